@@ -1,0 +1,82 @@
+#include "module_writer.h"
+
+#include <stdio.h>
+#include <string.h>
+
+static const char SeparatorLine[] =
+    "//---------------------------------------------------------------------------";
+
+// Joins name and extension into fileName; false when they do not fit.
+static bool JoinFileName(const char *moduleName, const char *extension,
+                         char (&fileName)[ModuleFileNameSize])
+{
+    size_t nameLength = strlen(moduleName);
+    size_t extensionLength = strlen(extension);
+    if (nameLength + extensionLength >= sizeof(fileName))
+        return false;
+    memcpy(fileName, moduleName, nameLength);
+    memcpy(fileName + nameLength, extension, extensionLength + 1);
+    return true;
+}
+
+bool BuildSourceFileName(const char *moduleName, int moduleType,
+                         char (&fileName)[ModuleFileNameSize])
+{
+    return JoinFileName(moduleName, moduleType == ModuleTypeC ? ".c" : ".cpp", fileName);
+}
+
+bool BuildHeaderFileName(const char *moduleName, char (&fileName)[ModuleFileNameSize])
+{
+    return JoinFileName(moduleName, ".h", fileName);
+}
+
+// Writes the pieces, a null-terminated list, to a new text-mode file (each
+// LF becomes CR LF); true only when every byte reached the file.
+static bool WriteTextFile(const char *fileName, const char *const *pieces)
+{
+    FILE *file = fopen(fileName, "wt");
+    if (!file)
+        return false;
+    bool written = true;
+    for (; *pieces; ++pieces)
+        written = fputs(*pieces, file) >= 0 && written;
+    // The stream is buffered, so a full disk shows only when it is flushed,
+    // and fclose of some C runtimes does not report a failed final flush.
+    written = fflush(file) == 0 && written;
+    bool closed = fclose(file) == 0;
+    return written && closed;
+}
+
+static bool WriteSourceFile(const char *fileName, const char *moduleName)
+{
+    const char *const lines[] = {
+        SeparatorLine, "\n",
+        "#include \"", moduleName, ".h\"\n\n",
+        SeparatorLine, "\n",
+        nullptr,
+    };
+    return WriteTextFile(fileName, lines);
+}
+
+static bool WriteHeaderFile(const char *fileName, const char *moduleName)
+{
+    const char *const lines[] = {
+        SeparatorLine, "\n",
+        "#ifndef ", moduleName, "H\n",
+        "#define ", moduleName, "H\n",
+        SeparatorLine, "\n",
+        SeparatorLine, "\n",
+        "#endif\n",
+        nullptr,
+    };
+    return WriteTextFile(fileName, lines);
+}
+
+bool WriteModulePair(const char *moduleName, int moduleType)
+{
+    char fileName[ModuleFileNameSize];
+    if (!BuildSourceFileName(moduleName, moduleType, fileName) ||
+        !WriteSourceFile(fileName, moduleName))
+        return false;
+    return BuildHeaderFileName(moduleName, fileName) && WriteHeaderFile(fileName, moduleName);
+}

@@ -1,0 +1,13 @@
+// The plugin's copy of what the host handed over at start-up, and the one
+// way the plugin reaches its texts.
+#pragma once
+
+#include "far_api.h"
+#include "messages.h"
+
+// Filled once by SetStartupInfo; every host service is called through it.
+extern PluginStartupInfo HostStartupInfo;
+
+// The text of a message id from the plugin's language file, through the host.
+// Never null: a host that has no text gives the empty string.
+const char *GetMessageText(int id);

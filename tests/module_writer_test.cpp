@@ -1,0 +1,140 @@
+// The module pair writer against real files in a scratch folder.
+#include <windows.h>
+
+#include "module/module_writer.h"
+#include "scratch.h"
+#include "skeleton.h"
+
+using WriterTest = ScratchTest;
+
+TEST_F(WriterTest, FooAsCppHasTheExactSkeleton)
+{
+    ASSERT_TRUE(WriteModulePair("Foo", ModuleTypeCpp));
+    std::string source = ReadFileBytes("Foo.cpp");
+    std::string header = ReadFileBytes("Foo.h");
+    EXPECT_EQ(source.size(), 178u);
+    EXPECT_EQ(header.size(), 273u);
+    EXPECT_EQ(source,
+              "//---------------------------------------------------------------------------\r\n"
+              "#include \"Foo.h\"\r\n"
+              "\r\n"
+              "//---------------------------------------------------------------------------\r\n");
+    EXPECT_EQ(header,
+              "//---------------------------------------------------------------------------\r\n"
+              "#ifndef FooH\r\n"
+              "#define FooH\r\n"
+              "//---------------------------------------------------------------------------\r\n"
+              "//---------------------------------------------------------------------------\r\n"
+              "#endif\r\n");
+    EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{"Foo.cpp", "Foo.h"}));
+}
+
+struct NamedCase {
+    const char *moduleName;
+    int moduleType;
+    const char *sourceName;
+    const char *headerName;
+};
+
+class WriterNames : public ScratchTest, public testing::WithParamInterface<NamedCase> {};
+
+TEST_P(WriterNames, WritesTheNameVerbatim)
+{
+    const NamedCase &c = GetParam();
+    CreateDirectoryA("sub", nullptr);
+    ASSERT_TRUE(WriteModulePair(c.moduleName, c.moduleType));
+    EXPECT_EQ(ReadFileBytes(c.sourceName), ExpectedSource(c.moduleName));
+    EXPECT_EQ(ReadFileBytes(c.headerName), ExpectedHeader(c.moduleName));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WriterNames,
+    testing::Values(NamedCase{"Foo", ModuleTypeC, "Foo.c", "Foo.h"},
+                    NamedCase{"", ModuleTypeC, ".c", ".h"},
+                    NamedCase{"", ModuleTypeCpp, ".cpp", ".h"},
+                    NamedCase{"sub\\Foo", ModuleTypeCpp, "sub\\Foo.cpp", "sub\\Foo.h"},
+                    NamedCase{"My.Unit", ModuleTypeCpp, "My.Unit.cpp", "My.Unit.h"},
+                    NamedCase{"My Unit", ModuleTypeC, "My Unit.c", "My Unit.h"},
+                    NamedCase{"%s%n%d", ModuleTypeCpp, "%s%n%d.cpp", "%s%n%d.h"},
+                    // Any kind other than C takes the C++ extension.
+                    NamedCase{"Odd", 2, "Odd.cpp", "Odd.h"}),
+    [](const testing::TestParamInfo<NamedCase> &info) {
+        return "Case" + std::to_string(info.index);
+    });
+
+TEST_F(WriterTest, EmptyNameGivesBareGuardAndInclude)
+{
+    ASSERT_TRUE(WriteModulePair("", ModuleTypeC));
+    EXPECT_NE(ReadFileBytes(".c").find("#include \".h\"\r\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(".h").find("#ifndef H\r\n#define H\r\n"), std::string::npos);
+}
+
+TEST_F(WriterTest, ReplacesExistingFilesWholly)
+{
+    WriteFileBytes("Foo.cpp", std::string(5000, 'x'));
+    WriteFileBytes("Foo.h", std::string(5000, 'y'));
+    ASSERT_TRUE(WriteModulePair("Foo", ModuleTypeCpp));
+    EXPECT_EQ(ReadFileBytes("Foo.cpp"), ExpectedSource("Foo"));
+    EXPECT_EQ(ReadFileBytes("Foo.h"), ExpectedHeader("Foo"));
+}
+
+TEST_F(WriterTest, SourceThatCannotBeCreatedLeavesEverythingAsItWas)
+{
+    WriteFileBytes("Foo.cpp", "mine");
+    HANDLE lock = LockFileExclusively("Foo.cpp");
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(WriteModulePair("Foo", ModuleTypeCpp));
+    CloseHandle(lock);
+    EXPECT_EQ(ReadFileBytes("Foo.cpp"), "mine");
+    EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{"Foo.cpp"}));
+}
+
+TEST_F(WriterTest, ReadOnlySourceIsNotReplaced)
+{
+    WriteFileBytes("Foo.c", "mine");
+    ASSERT_TRUE(SetFileAttributesA("Foo.c", FILE_ATTRIBUTE_READONLY));
+    HANDLE probe = CreateFileA("Foo.c", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        GTEST_SKIP() << "this user may write read-only files (Wine run as root)";
+    }
+    EXPECT_FALSE(WriteModulePair("Foo", ModuleTypeC));
+    EXPECT_EQ(ReadFileBytes("Foo.c"), "mine");
+    EXPECT_FALSE(FileExists("Foo.h"));
+}
+
+TEST_F(WriterTest, SourceInMissingFolderCreatesNothing)
+{
+    EXPECT_FALSE(WriteModulePair("nowhere\\Foo", ModuleTypeC));
+    EXPECT_TRUE(ListFolder(folder).empty());
+}
+
+TEST_F(WriterTest, HeaderThatCannotBeCreatedKeepsTheCompleteSource)
+{
+    ASSERT_TRUE(CreateDirectoryA("Foo.h", nullptr));
+    EXPECT_FALSE(WriteModulePair("Foo", ModuleTypeCpp));
+    EXPECT_EQ(ReadFileBytes("Foo.cpp"), ExpectedSource("Foo"));
+    EXPECT_TRUE(FolderExists("Foo.h"));
+}
+
+TEST_F(WriterTest, FullDiskAtSourceIsAFailure)
+{
+    ASSERT_TRUE(MakeUnixSymlink("/dev/full", "Foo.cpp"));
+    EXPECT_FALSE(WriteModulePair("Foo", ModuleTypeCpp));
+    // The header is not attempted after the source failed.
+    EXPECT_FALSE(FileExists("Foo.h"));
+}
+
+TEST_F(WriterTest, FullDiskAtHeaderIsAFailure)
+{
+    ASSERT_TRUE(MakeUnixSymlink("/dev/full", "Foo.h"));
+    EXPECT_FALSE(WriteModulePair("Foo", ModuleTypeC));
+    EXPECT_EQ(ReadFileBytes("Foo.c"), ExpectedSource("Foo"));
+}
+
+TEST_F(WriterTest, NameTooLongForTheFileNameBufferIsRefused)
+{
+    std::string name(1021, 'a');
+    EXPECT_FALSE(WriteModulePair(name.c_str(), ModuleTypeCpp));
+    EXPECT_TRUE(ListFolder(folder).empty());
+}

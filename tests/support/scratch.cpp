@@ -1,0 +1,154 @@
+#include "scratch.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+static void RemoveUnixLink(const std::string &path);
+
+static std::string CurrentFolder()
+{
+    char buffer[MAX_PATH];
+    DWORD length = GetCurrentDirectoryA(sizeof(buffer), buffer);
+    return std::string(buffer, length);
+}
+
+void ScratchTest::SetUp()
+{
+    const testing::TestInfo *info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    previousFolder = CurrentFolder();
+    CreateDirectoryA("scratch", nullptr);
+    folder = previousFolder + "\\scratch\\" + name;
+    RemoveTree(folder);
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+    ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+}
+
+void ScratchTest::TearDown()
+{
+    SetCurrentDirectoryA(previousFolder.c_str());
+    // A failed test keeps its folder for a look.
+    if (!HasFailure())
+        RemoveTree(folder);
+}
+
+std::string ReadFileBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteFileBytes(const std::string &path, const std::string &bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool FileExists(const std::string &path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FolderExists(const std::string &path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::vector<std::string> ListFolder(const std::string &path)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        std::string name = found.cFileName;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void RemoveTree(const std::string &path)
+{
+    for (const std::string &name : ListFolder(path)) {
+        std::string child = path + "\\" + name;
+        DWORD attributes = GetFileAttributesA(child.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            RemoveTree(child);
+        } else {
+            SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (!DeleteFileA(child.c_str()))
+                RemoveUnixLink(child);
+        }
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+void *LockFileExclusively(const std::string &path)
+{
+    return CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+// Starts a Unix program with its arguments (Wine runs ELF files natively).
+// Wine hands back neither a handle that waits for it nor its exit code, so
+// the caller looks for the program's effect.
+static bool StartUnixProgram(const char *program, const std::string &arguments)
+{
+    std::string command = std::string(program) + " " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    std::vector<char> line(command.begin(), command.end());
+    line.push_back('\0');
+    std::string windowsPath = std::string("Z:") + program;
+    for (char &c : windowsPath)
+        if (c == '/')
+            c = '\\';
+    if (!CreateProcessA(windowsPath.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+// Waits up to ten seconds for a name to appear in (or leave) its folder.
+static bool WaitForName(const std::string &path, bool present)
+{
+    std::string folder = ".", name = path;
+    size_t slash = path.find_last_of('\\');
+    if (slash != std::string::npos) {
+        folder = path.substr(0, slash);
+        name = path.substr(slash + 1);
+    }
+    for (int i = 0; i < 1000; ++i) {
+        std::vector<std::string> names = ListFolder(folder);
+        if ((std::find(names.begin(), names.end(), name) != names.end()) == present)
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+bool MakeUnixSymlink(const std::string &target, const std::string &path)
+{
+    return StartUnixProgram("/bin/ln", "-s " + target + " " + path) && WaitForName(path, true);
+}
+
+static void RemoveUnixLink(const std::string &path)
+{
+    if (StartUnixProgram("/bin/rm", "-f " + path))
+        WaitForName(path, false);
+}

@@ -1,0 +1,35 @@
+// A scratch folder per test, made the current folder while the test runs,
+// and small file helpers for checking what landed on disk.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class ScratchTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The scratch folder's full Windows path.
+    std::string folder;
+
+private:
+    std::string previousFolder;
+};
+
+std::string ReadFileBytes(const std::string &path);
+void WriteFileBytes(const std::string &path, const std::string &bytes);
+bool FileExists(const std::string &path);
+bool FolderExists(const std::string &path);
+// Names in a folder, "." and ".." left out, sorted.
+std::vector<std::string> ListFolder(const std::string &path);
+// Removes a folder and everything in it.
+void RemoveTree(const std::string &path);
+// Opens an existing file with no sharing, so that nobody else can open it
+// until the handle is closed: a file that cannot be created over.
+void *LockFileExclusively(const std::string &path);
+// Makes path a Unix symbolic link to target (a Unix path), through the Unix
+// ln that Wine can start; false when that is not possible.
+bool MakeUnixSymlink(const std::string &target, const std::string &path);
