@@ -101,6 +101,17 @@ void *LockFileExclusively(const std::string &path)
     return CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
+// A Windows path as the Unix programs see it: relative paths stay as they
+// are, drive Z: is the Unix root.
+static std::string UnixPath(const std::string &path)
+{
+    std::string unix = path.compare(0, 2, "Z:") == 0 ? path.substr(2) : path;
+    for (char &c : unix)
+        if (c == '\\')
+            c = '/';
+    return "\"" + unix + "\"";
+}
+
 // Starts a Unix program with its arguments (Wine runs ELF files natively).
 // Wine hands back neither a handle that waits for it nor its exit code, so
 // the caller looks for the program's effect.
@@ -144,11 +155,12 @@ static bool WaitForName(const std::string &path, bool present)
 
 bool MakeUnixSymlink(const std::string &target, const std::string &path)
 {
-    return StartUnixProgram("/bin/ln", "-s " + target + " " + path) && WaitForName(path, true);
+    return StartUnixProgram("/bin/ln", "-s " + target + " " + UnixPath(path)) &&
+           WaitForName(path, true);
 }
 
 static void RemoveUnixLink(const std::string &path)
 {
-    if (StartUnixProgram("/bin/rm", "-f " + path))
+    if (StartUnixProgram("/bin/rm", "-f " + UnixPath(path)))
         WaitForName(path, false);
 }
