@@ -6,7 +6,8 @@ enum ModuleType { ModuleTypeC = 0, ModuleTypeCpp = 1 };
 enum { ModuleFileNameSize = 1024 };
 
 // The source file's name: the module name plus ".c" for ModuleTypeC, ".cpp"
-// for any other kind. False when it would not fit the buffer.
+// for any other kind. False when it would not fit the buffer, or would not
+// name a plain file (a device such as NUL, or a stream after a colon).
 bool BuildSourceFileName(const char *moduleName, int moduleType,
                          char (&fileName)[ModuleFileNameSize]);
 

@@ -2,30 +2,15 @@
 // and driven through its exports as a host does.
 #include <windows.h>
 
-#include <stdlib.h>
 #include <string.h>
 
 #include "fake_host.h"
+#include "plugin_loader.h"
 #include "registry.h"
 #include "scratch.h"
 #include "skeleton.h"
 
-typedef void(FAR_API *SetStartupInfoFunction)(const PluginStartupInfo *);
-typedef void(FAR_API *GetPluginInfoFunction)(PluginInfo *);
-typedef HANDLE(FAR_API *OpenPluginFunction)(int, int);
-
 static const int Module = 3;
-
-// The plugin folder the build made, as a Windows path.
-static std::string DistDll()
-{
-    const char *dist = getenv("QUIMBRAL_DIST");
-    std::string path = std::string("Z:") + (dist ? dist : "/nonexistent");
-    for (char &c : path)
-        if (c == '/')
-            c = '\\';
-    return path + "\\quimbral.dll";
-}
 
 class PluginDll : public ScratchTest {
 protected:
@@ -35,20 +20,16 @@ protected:
         ResetFakeHost();
         root = TestRootKey();
         DeleteKeyTree(root);
-        dll = LoadLibraryA(DistDll().c_str());
-        ASSERT_NE(dll, nullptr) << DistDll() << " error " << GetLastError();
-        setStartupInfo = reinterpret_cast<SetStartupInfoFunction>(
-            reinterpret_cast<void *>(GetProcAddress(dll, "SetStartupInfo")));
-        getPluginInfo = reinterpret_cast<GetPluginInfoFunction>(
-            reinterpret_cast<void *>(GetProcAddress(dll, "GetPluginInfo")));
-        openPlugin = reinterpret_cast<OpenPluginFunction>(
-            reinterpret_cast<void *>(GetProcAddress(dll, "OpenPlugin")));
-        ASSERT_TRUE(setStartupInfo && getPluginInfo && openPlugin);
+        std::string reason;
+        ASSERT_TRUE(LoadPlugin(&plugin, &reason)) << reason;
+        dll = plugin.dll;
+        setStartupInfo = plugin.SetStartupInfo;
+        getPluginInfo = plugin.GetPluginInfo;
+        openPlugin = plugin.OpenPlugin;
     }
     void TearDown() override
     {
-        if (dll)
-            FreeLibrary(dll);
+        UnloadPlugin(&plugin);
         DeleteKeyTree(root);
         ScratchTest::TearDown();
     }
@@ -59,6 +40,7 @@ protected:
         setStartupInfo(&info);
     }
 
+    LoadedPlugin plugin = {};
     HMODULE dll = nullptr;
     SetStartupInfoFunction setStartupInfo = nullptr;
     GetPluginInfoFunction getPluginInfo = nullptr;

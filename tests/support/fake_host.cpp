@@ -24,6 +24,8 @@ std::string FakeText(int moduleNumber, int id)
 static const char *FAR_API FakeGetMsg(int moduleNumber, int id)
 {
     host.textRequests.emplace_back(moduleNumber, id);
+    if (host.missingTexts.count(id))
+        return nullptr;
     auto custom = host.texts.find(id);
     std::string text = custom != host.texts.end() ? custom->second : FakeText(moduleNumber, id);
     std::string &kept = givenTexts[{moduleNumber, id}];

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct FakeHost {
     std::vector<int> messageAnswers;
     // Texts that differ from the default "<module>:<id>" for a message id.
     std::map<int, std::string> texts;
+    // Ids the host has no text for: it answers null.
+    std::set<int> missingTexts;
     // Run at each call, for a look at the world at that moment.
     std::function<void()> onMessage;
 
