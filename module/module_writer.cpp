@@ -1,5 +1,7 @@
 #include "module_writer.h"
 
+#include <windows.h>
+
 #include <stdio.h>
 #include <string.h>
 
@@ -64,13 +66,49 @@ bool BuildHeaderFileName(const char *moduleName, char (&fileName)[ModuleFileName
     return JoinFileName(moduleName, ".h", fileName);
 }
 
+// The file name without its folders.
+static const char *LastPathPart(const char *fileName)
+{
+    const char *part = fileName;
+    for (const char *c = fileName; *c; ++c)
+        if (*c == '\\' || *c == '/' || *c == ':')
+            part = c + 1;
+    return part;
+}
+
+// True when the folder lists the file under the very name asked for, case
+// aside: a file system may cut a name it cannot hold and open another file.
+static bool NameKeptExactly(const char *fullName)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(fullName, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return _stricmp(found.cFileName, LastPathPart(fullName)) == 0;
+}
+
 // Writes the pieces, a null-terminated list, to a new text-mode file (each
 // LF becomes CR LF); true only when every byte reached the file.
 static bool WriteTextFile(const char *fileName, const char *const *pieces)
 {
-    FILE *file = fopen(fileName, "wt");
+    // The full path is bounded as the system's single-byte calls bound it,
+    // and has no ".." left for the search that checks the name.
+    char fullName[MAX_PATH];
+    DWORD length = GetFullPathNameA(fileName, sizeof(fullName), fullName, nullptr);
+    if (length == 0 || length >= sizeof(fullName))
+        return false;
+    bool existed = GetFileAttributesA(fullName) != INVALID_FILE_ATTRIBUTES;
+    FILE *file = fopen(fullName, "wt");
     if (!file)
         return false;
+    if (!NameKeptExactly(fullName)) {
+        // Under another name this is not the file asked for: leave no stray.
+        fclose(file);
+        if (!existed)
+            DeleteFileA(fullName);
+        return false;
+    }
     bool written = true;
     for (; *pieces; ++pieces)
         written = fputs(*pieces, file) >= 0 && written;

@@ -1,6 +1,7 @@
 // Many random module names through the real DLL in one process: each must be
 // written exactly or refused with the warning box and nothing else changed.
-// Prints its counts and the start value that replays the same names:
+// Every other name holds only bytes a file name may hold. Prints its counts
+// and the start value that replays the same names:
 //   random_names [--start N] [--count N]
 #include <windows.h>
 
@@ -32,6 +33,7 @@ static LONG WINAPI ReportCrash(EXCEPTION_POINTERS *exception)
     ExitProcess(3);
 }
 
+// Any bytes but the path separators, of any length a name field holds.
 static std::string RandomName(std::mt19937 &random)
 {
     std::string name(random() % 512, ' ');
@@ -39,6 +41,20 @@ static std::string RandomName(std::mt19937 &random)
         do
             c = static_cast<char>(1 + random() % 255);
         while (c == '\\' || c == '/' || c == ':');
+    }
+    return name;
+}
+
+// Only bytes a file name may hold, short enough for one: most of these
+// must be written, so the written path is tried as often as the refusals.
+static std::string RandomFileName(std::mt19937 &random)
+{
+    static const char refused[] = "\\/:<>\"|?*";
+    std::string name(random() % 240, ' ');
+    for (char &c : name) {
+        do
+            c = static_cast<char>(0x20 + random() % 0xE0);
+        while (strchr(refused, c));
     }
     return name;
 }
@@ -95,7 +111,7 @@ static int StoredKind()
 int main(int argc, char **argv)
 {
     startValue = GetTickCount() ^ (GetCurrentProcessId() << 16);
-    int count = 10000;
+    int count = 20000;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (strcmp(argv[i], "--start") == 0)
             startValue = strtoul(argv[i + 1], nullptr, 10);
@@ -125,7 +141,7 @@ int main(int argc, char **argv)
     std::mt19937 random(startValue);
     int outcomes[3] = {0, 0, 0};
     for (currentName = 0; currentName < count; ++currentName) {
-        std::string name = RandomName(random);
+        std::string name = currentName % 2 ? RandomFileName(random) : RandomName(random);
         int kind = static_cast<int>(random() % 2);
         FakeHost &host = TheFakeHost();
         host.messages.clear();
@@ -141,9 +157,13 @@ int main(int argc, char **argv)
             why = "stored kind " + std::to_string(StoredKind());
         }
         ++outcomes[outcome];
-        if (outcome == Wrong)
+        if (outcome == Wrong) {
             printf("random names: wrong at name %d (%s): \"%s\"\n", currentName, why.c_str(),
                    Printable(name).c_str());
+            for (const std::string &file : ListFolder("."))
+                printf("random names:   left \"%s\" (%zu bytes)\n", Printable(file).c_str(),
+                       ReadFileBytes(file).size());
+        }
         RemoveTree(".");
         if (!ListFolder(".").empty()) {
             printf("random names: name %d left files that cannot be removed: \"%s\"\n", currentName,

@@ -134,10 +134,15 @@ static std::vector<NameCase> NameCases()
          {"\x8c\xae\xa4\xe3\xab\xec.cpp", "\x8c\xae\xa4\xe3\xab\xec.h"}},
         {"LongestName", std::string(511, 'n'), false, {}},
         {"LongComponent", std::string(252, 'n'), false, {}},
-        // Over the 260 characters of the system's classic limit: Wine takes
-        // it (a real Windows refuses it, which the warning box reports).
+        // A full path over the 260 characters that single-byte calls take:
+        // Wine would open it, Windows refuses it, and so does the plugin.
         {"PathOverTheLimit", "sub\\" + std::string(130, 'p') + "\\..\\" + std::string(130, 'q'),
-         true, {"sub\\" + std::string(130, 'q') + ".cpp", "sub\\" + std::string(130, 'q') + ".h"}},
+         false, {}},
+        {"DotDotThroughMissingFolder", "sub\\missing\\..\\Foo", true, {"sub\\Foo.cpp", "sub\\Foo.h"}},
+        // 90 euro signs are 270 bytes on the Unix file system under Wine,
+        // which cuts such a name instead of refusing it: both files would
+        // land in one file named by the first 85.
+        {"CutByTheFileSystem", std::string(90, '\x80'), false, {}},
         // A colon past a drive letter would name a hidden stream of "Foo".
         {"Stream", "Foo:Bar", false, {}},
         {"DriveRelative", "Z:Foo", true, {"Foo.cpp", "Foo.h"}},
