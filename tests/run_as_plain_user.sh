@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs Windows tests under Wine as the unprivileged user nobody, with a Wine
+# prefix of its own: root may write read-only files, a plain user may not.
+#   run_as_plain_user.sh FILTER PROGRAM...
+# The programs and the plugin folder (QUIMBRAL_DIST) are copied to a folder
+# of that user's, since the build tree may lie where nobody cannot reach.
+# Exits 77 (skipped) when not root: the tests then run as they are.
+set -u
+filter=$1
+shift
+[ "$(id -u)" -eq 0 ] || { echo "not root: the tests run as this user already"; exit 77; }
+user_id=$(id -u nobody) group_id=$(id -g nobody) || exit 1
+
+work=$(mktemp -d /tmp/quimbral-plain-user.XXXXXX) || exit 1
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/dist" "$work/bin"
+cp -r "$QUIMBRAL_DIST" "$work/dist/quimbral"
+cp "$@" "$work/bin/"
+chown -R "$user_id:$group_id" "$work"
+export QUIMBRAL_DIST="$work/dist/quimbral"
+as_user() {
+    (cd "$work" && setpriv --reuid="$user_id" --regid="$group_id" --clear-groups \
+        env HOME="$work" QUIMBRAL_DIST="$QUIMBRAL_DIST" WINEPREFIX="$work/wineprefix" \
+        WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" "$@")
+}
+as_user wineserver -p </dev/null >/dev/null 2>&1
+as_user wine wineboot </dev/null >/dev/null 2>&1
+status=0
+for program in "$@"; do
+    output=$(as_user wine "$work/bin/$(basename "$program")" --gtest_filter="$filter" </dev/null 2>&1)
+    code=$?
+    echo "$output"
+    if [ $code -ne 0 ]; then
+        status=1
+    elif grep -q '\[  SKIPPED \]' <<<"$output"; then
+        echo "a test skipped even as a plain user"
+        status=1
+    elif ! grep -q '\[  PASSED  \] [1-9]' <<<"$output"; then
+        echo "no test ran"
+        status=1
+    fi
+done
+as_user wineserver -k </dev/null >/dev/null 2>&1
+exit $status
