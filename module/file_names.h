@@ -1,0 +1,19 @@
+// The names of a module's two files, built in one place for the command and
+// the writer alike.
+#pragma once
+
+enum ModuleType { ModuleTypeC = 0, ModuleTypeCpp = 1 };
+
+enum { ModuleFileNameSize = 1024 };
+
+// The source file's name: the module name plus ".c" for ModuleTypeC, ".cpp"
+// for any other kind. False when it would not fit the buffer, or would not
+// name a plain file (a device such as NUL, or a stream after a colon).
+bool BuildSourceFileName(const char *moduleName, int moduleType,
+                         char (&fileName)[ModuleFileNameSize]);
+
+// The header's name: the module name plus ".h", on the same terms.
+bool BuildHeaderFileName(const char *moduleName, char (&fileName)[ModuleFileNameSize]);
+
+// The part of a path after its last folder or drive.
+const char *LastPathPart(const char *path);
