@@ -5,6 +5,10 @@
 #include <stdio.h>
 #include <string.h>
 
+// The longest last part of a path that no file system cuts: they hold 255
+// bytes (or UTF-16 units), and one byte of the code page takes up to 3.
+enum { MaxUncutName = 255 / 3 };
+
 static const char SeparatorLine[] =
     "//---------------------------------------------------------------------------";
 
@@ -30,11 +34,12 @@ static bool WriteTextFile(const char *fileName, const char *const *pieces)
     DWORD length = GetFullPathNameA(fileName, sizeof(fullName), fullName, nullptr);
     if (length == 0 || length >= sizeof(fullName))
         return false;
-    bool existed = GetFileAttributesA(fullName) != INVALID_FILE_ATTRIBUTES;
+    bool mayBeCut = strlen(LastPathPart(fullName)) > MaxUncutName;
+    bool existed = mayBeCut && GetFileAttributesA(fullName) != INVALID_FILE_ATTRIBUTES;
     FILE *file = fopen(fullName, "wt");
     if (!file)
         return false;
-    if (!NameKeptExactly(fullName)) {
+    if (mayBeCut && !NameKeptExactly(fullName)) {
         // Under another name this is not the file asked for: leave no stray.
         fclose(file);
         if (!existed)

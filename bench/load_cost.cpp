@@ -1,0 +1,47 @@
+#include "load_cost.h"
+
+#include "clock.h"
+#include "plugin_host.h"
+
+enum LoadKind { EmptyLoad, PluginLoad, PluginStart, LoadKinds };
+
+// One cycle of a kind: the time taken in microseconds, or -1 on failure.
+static double TimeLoad(LoadKind kind, const char *pluginPath, const char *emptyPath)
+{
+    LoadedPlugin plugin;
+    HMODULE module = nullptr;
+    LONGLONG start = ReadClock();
+    if (kind == EmptyLoad) {
+        module = LoadLibraryA(emptyPath);
+    } else if (kind == PluginLoad) {
+        module = LoadLibraryA(pluginPath);
+    } else if (LoadPlugin(pluginPath, &plugin)) {
+        StartPlugin(plugin);
+        module = plugin.module;
+    }
+    LONGLONG end = ReadClock();
+    if (!module)
+        return -1;
+    FreeLibrary(module);
+    return ElapsedMicroseconds(start, end);
+}
+
+LoadFigures MeasureLoads(const char *pluginPath, const char *emptyPath, int cycles)
+{
+    std::vector<double> samples[LoadKinds];
+    LoadFigures figures = {};
+    for (int i = 0; i < cycles; ++i) {
+        for (int k = 0; k < LoadKinds; ++k) {
+            LoadKind kind = static_cast<LoadKind>((i + k) % LoadKinds);
+            double time = TimeLoad(kind, pluginPath, emptyPath);
+            if (time < 0)
+                ++figures.failures;
+            else
+                samples[kind].push_back(time);
+        }
+    }
+    figures.emptyLoad = Summarize(samples[EmptyLoad]);
+    figures.pluginLoad = Summarize(samples[PluginLoad]);
+    figures.pluginStart = Summarize(samples[PluginStart]);
+    return figures;
+}

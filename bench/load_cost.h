@@ -1,0 +1,18 @@
+// What it costs a host to take the plugin in: its load with the two calls
+// every host makes at once, against the load of a DLL with nothing in it.
+#pragma once
+
+#include "samples.h"
+
+struct LoadFigures {
+    Summary emptyLoad;     // LoadLibraryA of the empty DLL
+    Summary pluginLoad;    // LoadLibraryA of the plugin
+    Summary pluginStart;   // LoadLibraryA, the three exports found,
+                           // SetStartupInfo and GetPluginInfo
+    int failures;          // cycles in which a load failed
+};
+
+// Runs the three kinds of cycle in turn, cycles times each; every DLL is
+// freed again after each cycle, outside the time taken. The plugin must not
+// be loaded already, or its load would only count a reference.
+LoadFigures MeasureLoads(const char *pluginPath, const char *emptyPath, int cycles);
