@@ -92,12 +92,8 @@ TEST_F(WriterTest, SourceThatCannotBeCreatedLeavesEverythingAsItWas)
 TEST_F(WriterTest, ReadOnlySourceIsNotReplaced)
 {
     WriteFileBytes("Foo.c", "mine");
-    ASSERT_TRUE(SetFileAttributesA("Foo.c", FILE_ATTRIBUTE_READONLY));
-    HANDLE probe = CreateFileA("Foo.c", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (probe != INVALID_HANDLE_VALUE) {
-        CloseHandle(probe);
-        GTEST_SKIP() << "this user may write read-only files (Wine run as root)";
-    }
+    if (!MakeReadOnly("Foo.c"))
+        GTEST_SKIP() << ReadOnlyIgnored;
     EXPECT_FALSE(WriteModulePair("Foo", ModuleTypeC));
     EXPECT_EQ(ReadFileBytes("Foo.c"), "mine");
     EXPECT_FALSE(FileExists("Foo.h"));

@@ -288,20 +288,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Reliability, ReadOnlyExistingFilesAreNotReplaced)
 {
     WriteFileBytes("Foo.cpp", "my source");
-    ASSERT_TRUE(SetFileAttributesA("Foo.cpp", FILE_ATTRIBUTE_READONLY));
-    HANDLE probe = CreateFileA("Foo.cpp", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (probe != INVALID_HANDLE_VALUE) {
-        CloseHandle(probe);
-        SetFileAttributesA("Foo.cpp", FILE_ATTRIBUTE_NORMAL);
-        GTEST_SKIP() << "this user may write read-only files (Wine run as root)";
-    }
+    if (!MakeReadOnly("Foo.cpp"))
+        GTEST_SKIP() << ReadOnlyIgnored;
     TheFakeHost().messageAnswers = {0};
     Run("Foo", 4);
     EXPECT_EQ(Boxes().questions, 1);
     EXPECT_EQ(Boxes().warnings, 1);
     EXPECT_EQ(ReadFileBytes("Foo.cpp"), "my source");
     EXPECT_FALSE(FileExists("Foo.h"));
-    SetFileAttributesA("Foo.cpp", FILE_ATTRIBUTE_NORMAL);
 }
 
 // --- the registry ----------------------------------------------------------

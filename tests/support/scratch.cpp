@@ -96,6 +96,20 @@ void RemoveTree(const std::string &path)
     RemoveDirectoryA(path.c_str());
 }
 
+const char ReadOnlyIgnored[] = "this user may write read-only files (Wine run as root)";
+
+bool MakeReadOnly(const std::string &path)
+{
+    if (!SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY))
+        return false;
+    HANDLE probe = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (probe == INVALID_HANDLE_VALUE)
+        return true;
+    CloseHandle(probe);
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return false;
+}
+
 void *LockFileExclusively(const std::string &path)
 {
     return CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -30,6 +30,10 @@ void RemoveTree(const std::string &path);
 // Opens an existing file with no sharing, so that nobody else can open it
 // until the handle is closed: a file that cannot be created over.
 void *LockFileExclusively(const std::string &path);
+// Marks an existing file read-only; false, with the mark taken off again,
+// when this user may write it all the same (Wine run as root).
+bool MakeReadOnly(const std::string &path);
+extern const char ReadOnlyIgnored[];
 // Makes path a Unix symbolic link to target (a Unix path), through the Unix
 // ln that Wine can start; false when that is not possible.
 bool MakeUnixSymlink(const std::string &target, const std::string &path);
