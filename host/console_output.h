@@ -1,0 +1,31 @@
+// The real console the host draws on: its size, its code page, and the copy
+// of the screen buffer into it.
+#pragma once
+
+#include <windows.h>
+
+#include "screen.h"
+
+class ConsoleOutput {
+public:
+    // Takes over the console of standard output, drawing in the given OEM
+    // code page; false when standard output is not a console.
+    bool Open(UINT codePage);
+    // Blanks what the host drew and gives the console back as it was.
+    void Close();
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    void Draw(const Screen &screen);
+
+private:
+    void DrawGlyphCells(const Screen &screen, UINT codePage);
+
+    HANDLE output_ = INVALID_HANDLE_VALUE;
+    COORD origin_ = {0, 0};
+    int width_ = 0, height_ = 0;
+    UINT previousCodePage_ = 0;
+    UINT codePage_ = 0;
+    CONSOLE_CURSOR_INFO previousCursor_ = {};
+};

@@ -1,0 +1,197 @@
+#include "dialog.h"
+
+#include <vector>
+
+#include "dialog_controls.h"
+#include "history.h"
+#include "list_menu.h"
+
+namespace {
+
+class DialogRun {
+public:
+    DialogRun(Ui &ui, const Rect &dialog, std::vector<DialogControl> &controls,
+              const FarDialogItem *items)
+        : ui_(ui), dialog_(dialog), controls_(controls)
+    {
+        focused_ = FirstFocus(items);
+    }
+
+    int Focused() const { return focused_; }
+    void Draw() { DrawDialog(ui_.screen, dialog_, controls_, focused_); }
+
+    // False when the key is not one the dialog's items take.
+    bool HandleKey(const Key &key)
+    {
+        DialogControl &control = controls_[focused_];
+        switch (key.code) {
+        case KeyCode::Tab: focused_ = NextStop(1); return true;
+        case KeyCode::ShiftTab: focused_ = NextStop(-1); return true;
+        case KeyCode::Alt: return JumpToHotkey(key.ch);
+        case KeyCode::CtrlDown:
+            if (control.type == DI_EDIT && !control.history.empty())
+                PickFromHistory(control);
+            return true;
+        default: break;
+        }
+        if (control.type == DI_EDIT)
+            return control.edit.HandleKey(key);
+        if (control.type == DI_RADIOBUTTON)
+            return HandleRadioKey(key);
+        return false;
+    }
+
+private:
+    int Count() const { return static_cast<int>(controls_.size()); }
+
+    bool SameGroup(int a, int b) const
+    {
+        return controls_[a].group >= 0 && controls_[a].group == controls_[b].group;
+    }
+
+    int FirstFocus(const FarDialogItem *items) const
+    {
+        for (int i = 0; i < Count(); ++i)
+            if (items[i].Focus && Focusable(controls_[i]))
+                return i;
+        for (int i = 0; i < Count(); ++i)
+            if (Focusable(controls_[i]))
+                return i;
+        return 0;
+    }
+
+    // Coming into a radio group lands on its selected button.
+    int EntryOfGroup(int member) const
+    {
+        int first = member;
+        while (first > 0 && SameGroup(first - 1, member))
+            --first;
+        for (int i = first; i < Count() && SameGroup(i, member); ++i)
+            if (controls_[i].selected)
+                return i;
+        return first;
+    }
+
+    int NextStop(int step) const
+    {
+        for (int i = 1; i <= Count(); ++i) {
+            int candidate = ((focused_ + step * i) % Count() + Count()) % Count();
+            if (!Focusable(controls_[candidate]) || SameGroup(candidate, focused_))
+                continue;
+            return controls_[candidate].type == DI_RADIOBUTTON ? EntryOfGroup(candidate)
+                                                                : candidate;
+        }
+        return focused_;
+    }
+
+    bool HandleRadioKey(const Key &key)
+    {
+        int step = 0;
+        switch (key.code) {
+        case KeyCode::Up:
+        case KeyCode::Left: step = -1; break;
+        case KeyCode::Down:
+        case KeyCode::Right: step = 1; break;
+        case KeyCode::Char:
+            if (key.ch == ' ') {
+                Select(focused_);
+                return true;
+            }
+            return JumpToHotkey(key.ch);
+        default: return false;
+        }
+        int next = focused_ + step;
+        if (next >= 0 && next < Count() && SameGroup(next, focused_))
+            focused_ = next;
+        return true;
+    }
+
+    void Select(int radio)
+    {
+        for (int i = 0; i < Count(); ++i)
+            if (SameGroup(i, radio))
+                controls_[i].selected = i == radio;
+    }
+
+    // The item with the hotkey gets the focus, a radio button is selected
+    // too; the hotkey of a box leads to the first item after it.
+    bool JumpToHotkey(char typed)
+    {
+        for (int i = 0; i < Count(); ++i) {
+            if (controls_[i].type == DI_EDIT || !HotkeyMatches(controls_[i].label, typed))
+                continue;
+            int target = i;
+            while (target < Count() && !Focusable(controls_[target]))
+                ++target;
+            if (target == Count())
+                return true;
+            focused_ = target;
+            if (controls_[target].type == DI_RADIOBUTTON && target == i)
+                Select(target);
+            return true;
+        }
+        return false;
+    }
+
+    // The list opens under the field, as wide as the field and its arrow.
+    void PickFromHistory(DialogControl &control)
+    {
+        ListMenuRequest request;
+        request.items = LoadHistory(control.history);
+        if (request.items.empty())
+            return;
+        request.hotkeys = false;
+        request.placed = true;
+        request.left = control.at.left;
+        request.top = control.at.top + 1;
+        request.width = control.at.Width() + 1;
+        int chosen = RunListMenu(ui_, request);
+        if (chosen >= 0)
+            control.edit.SetText(request.items[chosen]);
+    }
+
+    Ui &ui_;
+    Rect dialog_;
+    std::vector<DialogControl> &controls_;
+    int focused_ = 0;
+};
+
+void AddHistoryEntries(const std::vector<DialogControl> &controls)
+{
+    for (const DialogControl &control : controls)
+        if (control.type == DI_EDIT && !control.history.empty())
+            AddToHistory(control.history, control.edit.Text());
+}
+
+}  // namespace
+
+int RunDialog(Ui &ui, const Rect &dialog, FarDialogItem *items, int count,
+              const std::function<void()> &showHelp)
+{
+    std::vector<DialogControl> controls = MakeControls(items, count, dialog);
+    if (controls.empty())
+        return -1;
+    DialogRun run(ui, dialog, controls, items);
+    WindowArea area(ui);
+    int result = -1;
+    for (bool open = true; open;) {
+        area.Clear();
+        run.Draw();
+        Key key = ui.WaitKey();
+        if (key.code == KeyCode::Enter) {
+            result = run.Focused();
+            open = false;
+        } else if (key.code == KeyCode::Esc) {
+            open = false;
+        } else if (key.code == KeyCode::F1) {
+            if (showHelp)
+                showHelp();
+        } else {
+            run.HandleKey(key);
+        }
+    }
+    StoreControls(controls, items);
+    if (result != -1)
+        AddHistoryEntries(controls);
+    return result;
+}

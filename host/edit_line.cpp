@@ -1,0 +1,52 @@
+#include "edit_line.h"
+
+EditLine::EditLine(const std::string &text, size_t maxLength) : maxLength_(maxLength)
+{
+    SetText(text);
+}
+
+void EditLine::SetText(const std::string &text)
+{
+    text_ = text.substr(0, maxLength_);
+    cursor_ = text_.size();
+}
+
+bool EditLine::HandleKey(const Key &key)
+{
+    switch (key.code) {
+    case KeyCode::Char:
+        if (text_.size() < maxLength_)
+            text_.insert(cursor_++, 1, key.ch);
+        return true;
+    case KeyCode::Backspace:
+        if (cursor_ > 0)
+            text_.erase(--cursor_, 1);
+        return true;
+    case KeyCode::Delete:
+        if (cursor_ < text_.size())
+            text_.erase(cursor_, 1);
+        return true;
+    case KeyCode::Left:
+        if (cursor_ > 0)
+            --cursor_;
+        return true;
+    case KeyCode::Right:
+        if (cursor_ < text_.size())
+            ++cursor_;
+        return true;
+    case KeyCode::Home: cursor_ = 0; return true;
+    case KeyCode::End: cursor_ = text_.size(); return true;
+    case KeyCode::CtrlY: text_.clear(); cursor_ = 0; return true;
+    default: return false;
+    }
+}
+
+size_t EditLine::FirstShown(int width)
+{
+    size_t columns = width > 0 ? static_cast<size_t>(width) : 1;
+    if (cursor_ < firstShown_)
+        firstShown_ = cursor_;
+    else if (cursor_ >= firstShown_ + columns)
+        firstShown_ = cursor_ - columns + 1;
+    return firstShown_;
+}

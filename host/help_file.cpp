@@ -1,0 +1,42 @@
+#include "help_file.h"
+
+#include <string.h>
+
+#include "text_lines.h"
+
+namespace {
+
+void AddTopicLine(HelpTopic &topic, const std::string &line)
+{
+    if (topic.body.empty() && !line.empty() && line[0] == '$')
+        topic.header.push_back(line.substr(1));
+    else
+        topic.body.push_back(line);
+}
+
+}  // namespace
+
+const HelpTopic *HelpFile::Find(const std::string &name) const
+{
+    for (const HelpTopic &topic : topics)
+        if (_stricmp(topic.name.c_str(), name.c_str()) == 0)
+            return &topic;
+    return nullptr;
+}
+
+bool ReadHelpFile(const std::string &path, HelpFile *help)
+{
+    std::vector<std::string> lines;
+    if (!ReadTextLines(path, &lines))
+        return false;
+    help->path = path;
+    // Lines before the first topic (".Language=", ".PluginContents=") are
+    // about the file as a whole, and not shown.
+    for (const std::string &line : lines) {
+        if (!line.empty() && line[0] == '@')
+            help->topics.push_back(HelpTopic{line.substr(1), {}, {}});
+        else if (!help->topics.empty())
+            AddTopicLine(help->topics.back(), line);
+    }
+    return true;
+}

@@ -1,0 +1,42 @@
+// The keys the host's windows react to, whether they come from the console
+// or from a --keys script.
+#pragma once
+
+enum class KeyCode {
+    Char,  // a character to type, in Key::ch
+    Alt,   // Alt with a character, in Key::ch: a hotkey
+    Enter,
+    Esc,
+    Tab,
+    ShiftTab,
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Backspace,
+    Delete,
+    F1,
+    CtrlDown,
+    CtrlY,
+};
+
+struct Key {
+    KeyCode code;
+    char ch;  // for Char and Alt, in the console's code page
+};
+
+inline Key MakeKey(KeyCode code, char ch = 0)
+{
+    return Key{code, ch};
+}
+
+// Where a window's keys come from.
+class KeySource {
+public:
+    virtual ~KeySource() = default;
+    virtual Key NextKey() = 0;
+};

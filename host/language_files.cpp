@@ -1,0 +1,87 @@
+#include "language_files.h"
+
+#include <string.h>
+
+#include "folders.h"
+#include "text_lines.h"
+
+namespace {
+
+const char LanguagePrefix[] = ".Language=";
+
+bool SameName(const std::string &a, const std::string &b)
+{
+    return _stricmp(a.c_str(), b.c_str()) == 0;
+}
+
+std::string LanguageOfFile(const std::string &path)
+{
+    std::vector<std::string> lines;
+    if (!ReadTextLines(path, &lines) || lines.empty())
+        return "";
+    return LanguageNameOf(lines[0]);
+}
+
+char Unescaped(char ch)
+{
+    switch (ch) {
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    default: return ch;  // \\ and \" stand for themselves
+    }
+}
+
+std::string MessageOfLine(const std::string &line)
+{
+    size_t end = line.rfind('"');
+    if (end == 0)
+        end = line.size();  // no closing quote: the text runs to the line's end
+    std::string text;
+    for (size_t i = 1; i < end; ++i) {
+        bool escape = line[i] == '\\' && i + 1 < end &&
+                      strchr("\\\"nrt", line[i + 1]) != nullptr;
+        text += escape ? Unescaped(line[++i]) : line[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string LanguageNameOf(const std::string &firstLine)
+{
+    size_t prefix = sizeof(LanguagePrefix) - 1;
+    if (firstLine.compare(0, prefix, LanguagePrefix) != 0)
+        return "";
+    std::string rest = firstLine.substr(prefix);
+    return rest.substr(0, rest.find(','));
+}
+
+std::string ChooseLanguageFile(const std::string &folder, const std::string &pattern,
+                               const std::string &language)
+{
+    std::vector<std::string> files = ListFiles(folder, pattern);
+    if (files.empty())
+        return "";
+    for (const char *wanted : {language.c_str(), "English"})
+        for (const std::string &file : files)
+            if (SameName(LanguageOfFile(file), wanted))
+                return file;
+    return files.front();
+}
+
+std::vector<std::string> ParseMessages(const std::vector<std::string> &lines)
+{
+    std::vector<std::string> messages;
+    for (const std::string &line : lines)
+        if (!line.empty() && line[0] == '"')
+            messages.push_back(MessageOfLine(line));
+    return messages;
+}
+
+unsigned CodePageOfLanguage(const std::string &language)
+{
+    if (SameName(language, "Russian"))
+        return 866;
+    return 437;
+}

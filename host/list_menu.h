@@ -1,0 +1,23 @@
+// A framed list to pick one line from: the plugins menu, and the history
+// list that opens under an edit field.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui.h"
+
+struct ListMenuRequest {
+    std::string title;
+    std::vector<std::string> items;
+    bool hotkeys = true;  // "&" in an item marks its hotkey; else items are shown as they are
+    int selected = 0;
+    // Centred on the screen unless placed: then the frame starts at
+    // (left, top), is width columns wide, and as tall as the room below.
+    bool placed = false;
+    int left = 0, top = 0, width = 0;
+};
+
+// Up/Down, Home/End and PgUp/PgDn move the selection, Enter or an item's
+// hotkey picks: the item's index. Esc gives -1.
+int RunListMenu(Ui &ui, const ListMenuRequest &request);

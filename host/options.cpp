@@ -1,0 +1,103 @@
+#include "options.h"
+
+#include <windows.h>
+#include <wchar.h>
+
+const char Usage[] =
+    "usage: plughost [options]\n"
+    "  --plugins DIR      load every plugin in DIR, one sub-folder per plugin\n"
+    "                     (default: the built plugins, build/dist)\n"
+    "  --lang NAME        language of the plugins' .lng and .hlf files (default English)\n"
+    "  --codepage N       the console's OEM code page (default 866 for Russian, else 437)\n"
+    "  --keys TEXT        take the keys from TEXT instead of the console: characters\n"
+    "                     are typed, {Enter} {Esc} {Tab} {ShiftTab} {Up} {Down} {Left}\n"
+    "                     {Right} {Home} {End} {PgUp} {PgDn} {Space} {BS} {Del} {F1}\n"
+    "                     {CtrlDown} {CtrlY} {AltX} are keys; then Esc until the end\n"
+    "  --screen FILE      write the screen to FILE each time a key is awaited\n"
+    "  --attributes FILE  the same for the colours, two hex digits per cell\n"
+    "  --size COLSxROWS   the screen's size (default: the console's)\n";
+
+namespace {
+
+std::string ToAnsi(const std::wstring &text)
+{
+    int length = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string narrow(length > 0 ? length - 1 : 0, '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &narrow[0], length, nullptr, nullptr);
+    return narrow;
+}
+
+bool ParseSize(const std::wstring &text, Options *options)
+{
+    int width = 0, height = 0;
+    wchar_t extra = 0;
+    if (swscanf(text.c_str(), L"%dx%d%lc", &width, &height, &extra) != 2)
+        return false;
+    options->width = width;
+    options->height = height;
+    return width >= 20 && height >= 10 && width <= 1000 && height <= 1000;
+}
+
+bool ParseCodePage(const std::wstring &text, Options *options)
+{
+    wchar_t *end = nullptr;
+    unsigned long value = wcstoul(text.c_str(), &end, 10);
+    options->codePage = static_cast<unsigned>(value);
+    return end && *end == 0 && IsValidCodePage(options->codePage);
+}
+
+bool ApplyOption(const std::wstring &name, const std::wstring &value, Options *options)
+{
+    if (name == L"--plugins")
+        options->pluginsFolder = ToAnsi(value);
+    else if (name == L"--lang")
+        options->language = ToAnsi(value);
+    else if (name == L"--codepage")
+        return ParseCodePage(value, options);
+    else if (name == L"--keys") {
+        options->scripted = true;
+        options->keysText = value;
+    } else if (name == L"--screen")
+        options->screenFile = ToAnsi(value);
+    else if (name == L"--attributes")
+        options->attributesFile = ToAnsi(value);
+    else if (name == L"--size")
+        return ParseSize(value, options);
+    return true;
+}
+
+bool TakesValue(const std::wstring &name)
+{
+    for (const wchar_t *known : {L"--plugins", L"--lang", L"--codepage", L"--keys", L"--screen",
+                                 L"--attributes", L"--size"})
+        if (name == known)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool ParseOptions(int argc, wchar_t **argv, Options *options, std::string *error)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::wstring name = argv[i];
+        if (name == L"--help" || name == L"-h") {
+            options->showUsage = true;
+            continue;
+        }
+        if (!TakesValue(name)) {
+            *error = "unknown option " + ToAnsi(name);
+            return false;
+        }
+        if (i + 1 == argc) {
+            *error = ToAnsi(name) + " needs a value";
+            return false;
+        }
+        std::wstring value = argv[++i];
+        if (!ApplyOption(name, value, options)) {
+            *error = "bad value for " + ToAnsi(name) + ": " + ToAnsi(value);
+            return false;
+        }
+    }
+    return true;
+}

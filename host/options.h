@@ -1,0 +1,21 @@
+// The command line of plughost.
+#pragma once
+
+#include <string>
+
+struct Options {
+    std::string pluginsFolder;  // empty: the built plugins next to the host
+    std::string language = "English";
+    unsigned codePage = 0;      // 0: the one that goes with the language
+    bool scripted = false;      // keys from keysText instead of the console
+    std::wstring keysText;
+    std::string screenFile;
+    std::string attributesFile;
+    int width = 0, height = 0;  // 0: the console's size, or 80 x 25 without one
+    bool showUsage = false;
+};
+
+extern const char Usage[];
+
+// False, with the reason, for an unknown option or a missing or bad value.
+bool ParseOptions(int argc, wchar_t **argv, Options *options, std::string *error);

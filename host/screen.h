@@ -1,0 +1,64 @@
+// The one in-memory screen that every window draws on. The console and the
+// snapshot files are both copies of it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// A rectangle of cells, both corners included.
+struct Rect {
+    int left, top, right, bottom;
+
+    int Width() const { return right - left + 1; }
+    int Height() const { return bottom - top + 1; }
+};
+
+// Where the console cursor is, and whether it shows at all.
+struct CursorState {
+    int x = 0, y = 0;
+    bool visible = false;
+};
+
+class Screen {
+public:
+    Screen(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    Rect Whole() const { return Rect{0, 0, width_ - 1, height_ - 1}; }
+    const CHAR_INFO &At(int x, int y) const { return cells_[y * width_ + x]; }
+    const std::vector<CHAR_INFO> &Cells() const { return cells_; }
+
+    // Drawing is cut at the clip rectangle, which is the whole screen unless
+    // a window narrows it to its own area.
+    void SetClip(const Rect &clip);
+    void ResetClip();
+
+    void Put(int x, int y, char ch, WORD attributes);
+    void Write(int x, int y, const std::string &text, WORD attributes);
+    void Fill(const Rect &area, char ch, WORD attributes);
+    // Keeps the character and gives the cell new colours.
+    void Recolour(int x, int y, WORD attributes);
+
+    void ShowCursor(int x, int y);
+    void HideCursor();
+    const CursorState &Cursor() const { return cursor_; }
+
+    // A window keeps what was under it and puts it back when it closes.
+    struct Saved {
+        std::vector<CHAR_INFO> cells;
+        CursorState cursor;
+    };
+    Saved Save() const;
+    void Restore(const Saved &saved);
+
+private:
+    bool Visible(int x, int y) const;
+
+    int width_, height_;
+    Rect clip_;
+    std::vector<CHAR_INFO> cells_;
+    CursorState cursor_;
+};

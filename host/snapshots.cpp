@@ -1,0 +1,86 @@
+#include "snapshots.h"
+
+#include <vector>
+
+const char SnapshotSeparator[] = "\f";
+
+namespace {
+
+bool OpenFresh(const std::string &path, FILE **file, std::string *error)
+{
+    if (path.empty())
+        return true;
+    *file = fopen(path.c_str(), "wb");
+    if (*file == nullptr) {
+        *error = "cannot create " + path;
+        return false;
+    }
+    return true;
+}
+
+// One row's characters as the terminal shows them: the glyphs of the
+// console's code page, control codes included, in UTF-8.
+std::string RowAsUtf8(const Screen &screen, int y, UINT codePage)
+{
+    std::string oem;
+    for (int x = 0; x < screen.Width(); ++x)
+        oem += screen.At(x, y).Char.AsciiChar;
+    std::vector<wchar_t> wide(oem.size());
+    int length = MultiByteToWideChar(codePage, MB_USEGLYPHCHARS, oem.data(),
+                                     static_cast<int>(oem.size()), wide.data(),
+                                     static_cast<int>(wide.size()));
+    std::string utf8(length * 3, '\0');
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, &utf8[0],
+                                    static_cast<int>(utf8.size()), nullptr, nullptr);
+    utf8.resize(bytes);
+    return utf8;
+}
+
+}  // namespace
+
+SnapshotWriter::~SnapshotWriter()
+{
+    if (text_)
+        fclose(text_);
+    if (attributes_)
+        fclose(attributes_);
+}
+
+bool SnapshotWriter::Open(const std::string &textPath, const std::string &attributesPath,
+                          UINT codePage, std::string *error)
+{
+    codePage_ = codePage;
+    return OpenFresh(textPath, &text_, error) && OpenFresh(attributesPath, &attributes_, error);
+}
+
+void SnapshotWriter::Write(const Screen &screen)
+{
+    WriteText(screen);
+    WriteAttributes(screen);
+    first_ = false;
+}
+
+void SnapshotWriter::WriteText(const Screen &screen)
+{
+    if (!text_)
+        return;
+    if (!first_)
+        fprintf(text_, "%s\n", SnapshotSeparator);
+    for (int y = 0; y < screen.Height(); ++y)
+        fprintf(text_, "%s\n", RowAsUtf8(screen, y, codePage_).c_str());
+    fflush(text_);
+}
+
+void SnapshotWriter::WriteAttributes(const Screen &screen)
+{
+    if (!attributes_)
+        return;
+    if (!first_)
+        fprintf(attributes_, "%s\n", SnapshotSeparator);
+    for (int y = 0; y < screen.Height(); ++y) {
+        for (int x = 0; x < screen.Width(); ++x)
+            fprintf(attributes_, "%02X", screen.At(x, y).Attributes & 0xFF);
+        fputc('\n', attributes_);
+    }
+    fflush(attributes_);
+}

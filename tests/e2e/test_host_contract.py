@@ -1,0 +1,103 @@
+"""The host's side of the plugin interface, seen from a probe plugin that
+reports what it is handed, and the host's exit status with its reasons."""
+
+import shutil
+import unittest
+
+from plughost_harness import (NO_EXPORTS_DLL, PLUGHOST, PROBE_PLUGIN, HostTestCase, wine,
+                              windows_path, write_text_file)
+
+
+class StartupAndMenu(HostTestCase):
+
+    def probe_folder(self):
+        """Two copies of the probe, each with its own language file."""
+        folder = self.folder / "plugins"
+        for name in ("probe_a", "probe_b"):
+            (folder / name).mkdir(parents=True)
+            shutil.copy(PROBE_PLUGIN, folder / name)
+            write_text_file(folder / name / "probe.lng",
+                            [".Language=English,English", '"text of %s"' % name])
+        return folder
+
+    def log(self):
+        return (self.work / "probe.log").read_text().splitlines()
+
+    def test_records_menu_and_open_plugin(self):
+        folder = self.probe_folder()
+        run = self.run_host_ok("{Enter}{End}{Enter}{Enter}", plugins=folder)
+
+        dll = {name: windows_path(folder / name / PROBE_PLUGIN.name).lower()
+               for name in ("probe_a", "probe_b")}
+        starts = [line for line in self.log() if line.startswith("start ")]
+        self.assertEqual([line.split(" module=")[0] for line in starts], [
+            r"start number=0 size=372 root=Software\PlugHost\Plugins services=set others=null",
+            r"start number=1 size=372 root=Software\PlugHost\Plugins services=set others=null",
+        ])
+        self.assertEqual([line.split(" module=")[1].lower() for line in starts],
+                         [dll["probe_a"], dll["probe_b"]], "ModuleName is the DLL's full path")
+
+        infos = [line for line in self.log() if line.startswith("info ")]
+        self.assertIn("info number=0 size=44 rest=zero", infos)
+        self.assertIn("info number=1 size=44 rest=zero", infos)
+        self.assertEqual([line for line in self.log() if line.startswith(("open ", "close "))], [
+            "open number=0 from=1 item=0 text=text of probe_a",
+            "open number=1 from=1 item=1 text=text of probe_b",
+            "close number=1 handle=panel",
+        ])
+
+        menu = run.screen(0)
+        left, top, right, bottom = menu.box_at()
+        self.assertEqual([row[left + 1:right].strip() for row in menu.rows[top + 1:bottom]],
+                         ["probe_a first", "probe_a second", "probe_b first", "probe_b second"])
+        self.assertIn("Plugin commands", menu.rows[top])
+        self.assertEqual(run.screen(3).box_text(),
+                         "The plugin probe_plugin opened a panel, which this host cannot show. Ok")
+
+
+class ExitStatus(HostTestCase):
+
+    def run_plain(self, *arguments):
+        completed = wine(PLUGHOST, *arguments, cwd=self.work)
+        return completed.returncode, completed.stderr.decode(errors="replace")
+
+    def test_status_and_one_line_reason(self):
+        empty = self.folder / "empty"
+        empty.mkdir()
+        not_a_dll = self.folder / "not_a_dll"
+        (not_a_dll / "broken").mkdir(parents=True)
+        (not_a_dll / "broken" / "broken.dll").write_text("not a DLL at all")
+        no_exports = self.folder / "no_exports"
+        (no_exports / "lone").mkdir(parents=True)
+        shutil.copy(NO_EXPORTS_DLL, no_exports / "lone")
+        plugins = ["--plugins", windows_path(self.folder / "plugins_of_nobody")]
+
+        cases = [
+            ("no plugins found", ["--plugins", windows_path(empty), "--keys", ""], 1,
+             "no plugins found in"),
+            ("no plugins folder", plugins + ["--keys", ""], 1, "does not exist"),
+            ("a DLL that does not load", ["--plugins", windows_path(not_a_dll), "--keys", ""], 1,
+             "cannot load"),
+            ("a missing export", ["--plugins", windows_path(no_exports), "--keys", ""], 1,
+             "does not export SetStartupInfo"),
+            ("an unknown option", ["--colour", "red"], 2, "unknown option --colour"),
+            ("an unknown key", ["--keys", "Foo{Return}"], 2, "unknown key {Return}"),
+            ("an open brace", ["--keys", "Foo{Enter"], 2, "is not closed"),
+            ("no console and no keys", [], 2, "no console"),
+        ]
+        for label, arguments, status, reason in cases:
+            with self.subTest(label):
+                got_status, stderr = self.run_plain(*arguments)
+                self.assertEqual(got_status, status, stderr)
+                lines = stderr.strip().splitlines()
+                self.assertEqual(len(lines), 1, stderr)
+                self.assertTrue(lines[0].startswith("plughost: "), stderr)
+                self.assertIn(reason, lines[0])
+
+    def test_keys_running_out_end_the_host(self):
+        status, stderr = self.run_plain("--keys", "{Enter}Foo")
+        self.assertEqual((status, stderr), (0, ""))
+
+
+if __name__ == "__main__":
+    unittest.main()
