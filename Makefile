@@ -18,7 +18,7 @@ test: build
 	@tools/run-tests
 
 run: build
-	@tools/run-host "$(DIR)"
+	@tools/run-host "$(DIR)" $(ARGS)
 
 bench: build
 	@tools/run-bench

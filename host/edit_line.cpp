@@ -9,10 +9,17 @@ void EditLine::SetText(const std::string &text)
 {
     text_ = text.substr(0, maxLength_);
     cursor_ = text_.size();
+    unchanged_ = !text_.empty();
 }
 
 bool EditLine::HandleKey(const Key &key)
 {
+    // As in the real host, a text the field was given is replaced by the
+    // first character typed; any other key keeps it for editing.
+    bool replace = unchanged_ && key.code == KeyCode::Char;
+    unchanged_ = false;
+    if (replace)
+        SetText("");
     switch (key.code) {
     case KeyCode::Char:
         if (text_.size() < maxLength_)

@@ -12,7 +12,8 @@ public:
     const std::string &Text() const { return text_; }
     size_t Cursor() const { return cursor_; }
 
-    // Replaces the text and puts the cursor after it.
+    // Replaces the text and puts the cursor after it; the first character
+    // typed then replaces it in turn.
     void SetText(const std::string &text);
 
     // Typing, Backspace, Del, Left/Right, Home/End, Ctrl+Y (clears the
@@ -28,4 +29,5 @@ private:
     size_t maxLength_;
     size_t cursor_ = 0;
     size_t firstShown_ = 0;
+    bool unchanged_ = false;
 };

@@ -298,6 +298,10 @@ class HostTestCase(unittest.TestCase):
     def written_files(self):
         return sorted(path.name for path in self.work.iterdir())
 
+    def remove_written_files(self):
+        for path in self.work.iterdir():
+            path.unlink()
+
     def assert_module_pair(self, name, source_extension):
         self.assertEqual((self.work / (name + source_extension)).read_bytes(),
                          expected_source(name))

@@ -35,6 +35,25 @@ class RoadOfOneRequest(HostTestCase):
         self.assertEqual(field_text(reopened), "Foo", "the history fills the field")
 
 
+class NameFromHistory(HostTestCase):
+
+    def test_typing_replaces_the_offered_name_and_editing_keeps_it(self):
+        cases = [
+            ("typing replaces it", "Bar", "Bar"),
+            ("End, then typing, appends", "{End}Bar", "FooBar"),
+            ("Backspace edits it", "{BS}x", "Fox"),
+            ("Enter takes it as offered", "", "Foo"),
+        ]
+        for label, keys, name in cases:
+            with self.subTest(label):
+                self.setUp()
+                self.run_host_ok("{Enter}Foo{Enter}")
+                self.remove_written_files()
+                self.run_host_ok("{Enter}" + keys + "{Enter}")
+                self.assertEqual(self.written_files(), [name + ".c", name + ".h"])
+                self.assertEqual(history_lines()[0], name)
+
+
 class Cancel(HostTestCase):
 
     def test_esc_writes_nothing(self):
