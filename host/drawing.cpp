@@ -97,3 +97,11 @@ bool HotkeyMatches(const Label &label, char typed)
     unsigned char a = static_cast<unsigned char>(hotkey), b = static_cast<unsigned char>(typed);
     return a == b || (a < 0x80 && b < 0x80 && tolower(a) == tolower(b));
 }
+
+int LabelOfHotkey(const std::vector<Label> &labels, char typed)
+{
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (HotkeyMatches(labels[i], typed))
+            return static_cast<int>(i);
+    return -1;
+}

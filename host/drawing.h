@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "screen.h"
 
@@ -36,3 +37,6 @@ void DrawLabel(Screen &screen, int x, int y, const Label &label, WORD attributes
 // Whether a typed character picks the label's hotkey; letters match in
 // either case.
 bool HotkeyMatches(const Label &label, char typed);
+
+// The first of the labels whose hotkey the typed character picks, or -1.
+int LabelOfHotkey(const std::vector<Label> &labels, char typed);

@@ -65,14 +65,6 @@ void DrawMenu(Screen &screen, const MenuLayout &layout, const ListMenuRequest &r
     screen.HideCursor();
 }
 
-int ItemOfHotkey(const std::vector<Label> &items, char typed)
-{
-    for (size_t i = 0; i < items.size(); ++i)
-        if (HotkeyMatches(items[i], typed))
-            return static_cast<int>(i);
-    return -1;
-}
-
 }  // namespace
 
 int RunListMenu(Ui &ui, const ListMenuRequest &request)
@@ -105,7 +97,7 @@ int RunListMenu(Ui &ui, const ListMenuRequest &request)
         case KeyCode::PageDown: selected = std::max(std::min(selected + layout.rows, count - 1), 0); break;
         case KeyCode::Char:
         case KeyCode::Alt: {
-            int chosen = ItemOfHotkey(items, key.ch);
+            int chosen = LabelOfHotkey(items, key.ch);
             if (chosen >= 0)
                 return chosen;
             break;

@@ -110,14 +110,6 @@ void DrawBox(Screen &screen, const BoxLayout &layout, const MessageBoxRequest &r
     screen.HideCursor();
 }
 
-int ButtonOfHotkey(const std::vector<Label> &buttons, char typed)
-{
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (HotkeyMatches(buttons[i], typed))
-            return static_cast<int>(i);
-    return -1;
-}
-
 }  // namespace
 
 int ShowMessageBox(Ui &ui, const MessageBoxRequest &request)
@@ -155,7 +147,7 @@ int ShowMessageBox(Ui &ui, const MessageBoxRequest &request)
                 return focused;  // Space presses the focused button
             [[fallthrough]];  // a plain key may be a button's hotkey
         case KeyCode::Alt: {
-            int chosen = ButtonOfHotkey(buttons, key.ch);
+            int chosen = LabelOfHotkey(buttons, key.ch);
             if (chosen >= 0)
                 return chosen;
             break;

@@ -34,21 +34,10 @@ protected:
 
     void StoreKind(DWORD kind)
     {
-        StoreRawValue(pluginKey, "ModuleType", REG_DWORD,
-                      std::string(reinterpret_cast<const char *>(&kind), 4));
+        StoreRawValue(pluginKey, "ModuleType", REG_DWORD, DwordBytes(kind));
     }
     // The stored kind, or -1 when there is none.
-    int StoredKind()
-    {
-        DWORD type;
-        std::string bytes;
-        if (!LoadRawValue(pluginKey, "ModuleType", &type, &bytes) || bytes.size() != 4 ||
-            type != REG_DWORD)
-            return -1;
-        int kind;
-        memcpy(&kind, bytes.data(), 4);
-        return kind;
-    }
+    int StoredKind() { return LoadStoredKind(pluginKey); }
 
     std::string root;
     std::string pluginKey;

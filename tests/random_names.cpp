@@ -19,6 +19,7 @@
 
 static const int Module = 21;
 static const char RootKey[] = "Software\\QuimbralTests\\random_names";
+static const std::string PluginKey = std::string(RootKey) + "\\quimbral";
 
 static unsigned long startValue;
 static int currentName = -1;
@@ -97,17 +98,6 @@ static Outcome Judge(const std::string &name, int kind, std::string *why)
     return Wrong;
 }
 
-static int StoredKind()
-{
-    DWORD type;
-    std::string bytes;
-    int kind = -1;
-    if (LoadRawValue(std::string(RootKey) + "\\quimbral", "ModuleType", &type, &bytes) &&
-        bytes.size() == 4)
-        memcpy(&kind, bytes.data(), 4);
-    return kind;
-}
-
 int main(int argc, char **argv)
 {
     startValue = GetTickCount() ^ (GetCurrentProcessId() << 16);
@@ -152,9 +142,10 @@ int main(int argc, char **argv)
 
         std::string why;
         Outcome outcome = Judge(name, kind, &why);
-        if (outcome != Wrong && StoredKind() != kind) {
+        int stored = LoadStoredKind(PluginKey);
+        if (outcome != Wrong && stored != kind) {
             outcome = Wrong;
-            why = "stored kind " + std::to_string(StoredKind());
+            why = "stored kind " + std::to_string(stored);
         }
         ++outcomes[outcome];
         if (outcome == Wrong) {

@@ -66,17 +66,7 @@ protected:
     }
 
     // The stored kind, or -1 when there is no DWORD value.
-    int StoredKind()
-    {
-        DWORD type;
-        std::string bytes;
-        if (!LoadRawValue(pluginKey, "ModuleType", &type, &bytes) || type != REG_DWORD ||
-            bytes.size() != 4)
-            return -1;
-        int kind;
-        memcpy(&kind, bytes.data(), 4);
-        return kind;
-    }
+    int StoredKind() { return LoadStoredKind(pluginKey); }
 
     LoadedPlugin plugin = {};
     std::string root;
@@ -300,11 +290,6 @@ TEST_F(Reliability, ReadOnlyExistingFilesAreNotReplaced)
 
 // --- the registry ----------------------------------------------------------
 
-static std::string Dword(DWORD value)
-{
-    return std::string(reinterpret_cast<const char *>(&value), 4);
-}
-
 struct StoredCase {
     const char *what;
     bool store;
@@ -336,14 +321,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StoredSettings,
     testing::Values(
         StoredCase{"MissingKey", false, 0, "", 1, 0, 0, 0, "Foo.c"},
-        StoredCase{"Cpp", true, REG_DWORD, Dword(1), 0, 1, 0, 1, "Foo.cpp"},
+        StoredCase{"Cpp", true, REG_DWORD, DwordBytes(1), 0, 1, 0, 1, "Foo.cpp"},
         StoredCase{"StringOf6Bytes", true, REG_SZ, std::string("hello\0", 6), 1, 0, 0, 0, "Foo.c"},
-        StoredCase{"BinaryOf4Bytes", true, REG_BINARY, Dword(1), 0, 1, 0, 1, "Foo.cpp"},
+        StoredCase{"BinaryOf4Bytes", true, REG_BINARY, DwordBytes(1), 0, 1, 0, 1, "Foo.cpp"},
         StoredCase{"BinaryOf2Bytes", true, REG_BINARY, std::string("\1\0", 2), 1, 0, 0, 0, "Foo.c"},
         StoredCase{"QwordOne", true, REG_QWORD, std::string("\1\0\0\0\0\0\0\0", 8), 1, 0, 4, 1,
                    "Foo.cpp"},
-        StoredCase{"Two", true, REG_DWORD, Dword(2), 0, 0, 0, 1, "Foo.cpp"},
-        StoredCase{"MinusOne", true, REG_DWORD, Dword(0xFFFFFFFF), 0, 0, 3, 0, "Foo.c"}),
+        StoredCase{"Two", true, REG_DWORD, DwordBytes(2), 0, 0, 0, 1, "Foo.cpp"},
+        StoredCase{"MinusOne", true, REG_DWORD, DwordBytes(0xFFFFFFFF), 0, 0, 3, 0, "Foo.c"}),
     [](const testing::TestParamInfo<StoredCase> &info) { return std::string(info.param.what); });
 
 TEST_F(Reliability, RootKeyTooLongForTheKeyPathStoresNothing)

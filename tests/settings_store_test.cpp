@@ -29,11 +29,6 @@ protected:
     std::string pluginKey;
 };
 
-static std::string Dword(DWORD value)
-{
-    return std::string(reinterpret_cast<const char *>(&value), sizeof(value));
-}
-
 TEST_F(SettingsTest, KeyPathIsTheRootKeyAndThePluginName)
 {
     EXPECT_EQ(std::string(SettingsKeyPath), pluginKey);
@@ -58,7 +53,7 @@ TEST_F(SettingsTest, WriteCreatesTheWholePathThenReadsBack)
     std::string bytes;
     ASSERT_TRUE(LoadRawValue(pluginKey, "ModuleType", &type, &bytes));
     EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
-    EXPECT_EQ(bytes, Dword(1));
+    EXPECT_EQ(bytes, DwordBytes(1));
     bool found = false;
     EXPECT_EQ(Read("", &found), 1);
     EXPECT_TRUE(found);
@@ -93,8 +88,8 @@ TEST_P(StoredValues, AreReadByTheirSize)
 
 INSTANTIATE_TEST_SUITE_P(
     Types, StoredValues,
-    testing::Values(StoredCase{"dword 2", REG_DWORD, Dword(2), true, 2},
-                    StoredCase{"binary of 4 bytes", REG_BINARY, Dword(0x01020304), true, 0x01020304},
+    testing::Values(StoredCase{"dword 2", REG_DWORD, DwordBytes(2), true, 2},
+                    StoredCase{"binary of 4 bytes", REG_BINARY, DwordBytes(0x01020304), true, 0x01020304},
                     StoredCase{"string of 4 bytes", REG_SZ, std::string("ab\0\0", 4), true,
                                0x6261},
                     StoredCase{"qword", REG_QWORD, std::string(8, '\1'), false, 7},

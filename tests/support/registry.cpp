@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <shlwapi.h>
+#include <string.h>
 
 std::string TestRootKey()
 {
@@ -51,4 +52,21 @@ bool LoadRawValue(const std::string &path, const char *name, DWORD *type, std::s
         return false;
     bytes->assign(buffer, size);
     return true;
+}
+
+std::string DwordBytes(DWORD value)
+{
+    return std::string(reinterpret_cast<const char *>(&value), sizeof(value));
+}
+
+int LoadStoredKind(const std::string &pluginKey)
+{
+    DWORD type;
+    std::string bytes;
+    if (!LoadRawValue(pluginKey, "ModuleType", &type, &bytes) || type != REG_DWORD ||
+        bytes.size() != 4)
+        return -1;
+    int kind;
+    memcpy(&kind, bytes.data(), 4);
+    return kind;
 }

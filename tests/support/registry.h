@@ -14,3 +14,8 @@ bool KeyExists(const std::string &path);
 void StoreRawValue(const std::string &path, const char *name, DWORD type, const std::string &bytes);
 // The stored value's type and bytes; false when it is missing.
 bool LoadRawValue(const std::string &path, const char *name, DWORD *type, std::string *bytes);
+// The 4 bytes of a REG_DWORD.
+std::string DwordBytes(DWORD value);
+// The plugin's stored module kind (REG_DWORD "ModuleType" under its key),
+// or -1 when there is no such value.
+int LoadStoredKind(const std::string &pluginKey);
