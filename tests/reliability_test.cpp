@@ -378,3 +378,14 @@ TEST_F(Reliability, MissingTextsAreShownEmpty)
     ASSERT_EQ(TheFakeHost().messages.size(), 1u);
     EXPECT_EQ(TheFakeHost().messages[0].lines[2], "");
 }
+
+TEST_F(Reliability, ExistingFileReachedThroughDotDotIsAskedAbout)
+{
+    ASSERT_TRUE(CreateDirectoryA("sub", nullptr));
+    WriteFileBytes("sub\\Foo.cpp", "my source");
+    TheFakeHost().messageAnswers = {1};
+    Run("sub\\missing\\..\\Foo", 4);
+    EXPECT_EQ(Boxes().questions, 1);
+    EXPECT_EQ(ReadFileBytes("sub\\Foo.cpp"), "my source");
+    EXPECT_FALSE(FileExists("sub\\Foo.h"));
+}
