@@ -6,30 +6,26 @@ static const char PluginKeyName[] = "\\quimbral";
 
 char SettingsKeyPath[SettingsKeyPathSize];
 
-// Appends src to dst (holding used characters) if it fits a buffer of size
-// bytes with its NUL; returns the new length, or 0 when it does not fit.
-static size_t AppendText(char *dst, size_t used, size_t size, const char *src)
+// Joins head, separator and tail into path when they fit it with the NUL;
+// false, leaving path empty, when they do not.
+static bool JoinKeyPath(char (&path)[SettingsKeyPathSize], const char *head,
+                        const char *separator, const char *tail)
 {
-    size_t length = strlen(src);
-    if (used + length >= size)
-        return 0;
-    memcpy(dst + used, src, length + 1);
-    return used + length;
+    size_t headLength = strlen(head), separatorLength = strlen(separator);
+    size_t tailLength = strlen(tail);
+    path[0] = '\0';
+    if (headLength + separatorLength + tailLength >= sizeof(path))
+        return false;
+    memcpy(path, head, headLength);
+    memcpy(path + headLength, separator, separatorLength);
+    memcpy(path + headLength + separatorLength, tail, tailLength + 1);
+    return true;
 }
 
 bool SetSettingsRootKey(const char *rootKey)
 {
     SettingsKeyPath[0] = '\0';
-    if (!rootKey)
-        return false;
-    size_t used = AppendText(SettingsKeyPath, 0, sizeof(SettingsKeyPath), rootKey);
-    if (rootKey[0] && !used)
-        return false;
-    if (!AppendText(SettingsKeyPath, used, sizeof(SettingsKeyPath), PluginKeyName)) {
-        SettingsKeyPath[0] = '\0';
-        return false;
-    }
-    return true;
+    return rootKey && JoinKeyPath(SettingsKeyPath, rootKey, "", PluginKeyName);
 }
 
 // Builds the full key path for subKey into path; false when no key is set or
@@ -38,11 +34,7 @@ static bool BuildKeyPath(const char *subKey, char (&path)[SettingsKeyPathSize])
 {
     if (!SettingsKeyPath[0])
         return false;
-    size_t used = AppendText(path, 0, sizeof(path), SettingsKeyPath);
-    if (!subKey[0])
-        return used != 0;
-    used = AppendText(path, used, sizeof(path), "\\");
-    return used && AppendText(path, used, sizeof(path), subKey);
+    return JoinKeyPath(path, SettingsKeyPath, subKey[0] ? "\\" : "", subKey);
 }
 
 HKEY CreateSettingsKey(HKEY root, const char *subKey)

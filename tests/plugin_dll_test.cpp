@@ -22,10 +22,6 @@ protected:
         DeleteKeyTree(root);
         std::string reason;
         ASSERT_TRUE(LoadPlugin(&plugin, &reason)) << reason;
-        dll = plugin.dll;
-        setStartupInfo = plugin.SetStartupInfo;
-        getPluginInfo = plugin.GetPluginInfo;
-        openPlugin = plugin.OpenPlugin;
     }
     void TearDown() override
     {
@@ -37,14 +33,10 @@ protected:
     void Start(const char *rootKey)
     {
         PluginStartupInfo info = MakeStartupInfo(Module, rootKey);
-        setStartupInfo(&info);
+        plugin.SetStartupInfo(&info);
     }
 
     LoadedPlugin plugin = {};
-    HMODULE dll = nullptr;
-    SetStartupInfoFunction setStartupInfo = nullptr;
-    GetPluginInfoFunction getPluginInfo = nullptr;
-    OpenPluginFunction openPlugin = nullptr;
     std::string root;
 };
 
@@ -53,7 +45,7 @@ TEST_F(PluginDll, ExportsOnlyThePlainNames)
     for (const char *decorated : {"_SetStartupInfo@4", "SetStartupInfo@4", "_OpenPlugin@8",
                                   "OpenPlugin@8", "DllEntryPoint", "_DllEntryPoint@12",
                                   "GetMessageText", "CreateModule", "WriteModulePair"})
-        EXPECT_EQ(GetProcAddress(dll, decorated), nullptr) << decorated;
+        EXPECT_EQ(GetProcAddress(plugin.dll, decorated), nullptr) << decorated;
 }
 
 TEST_F(PluginDll, MenuEntryIsTheTextOfMessageZeroLookedUpEachTime)
@@ -62,7 +54,7 @@ TEST_F(PluginDll, MenuEntryIsTheTextOfMessageZeroLookedUpEachTime)
     PluginInfo info;
     memset(&info, 0xCC, sizeof(info));
     PluginInfo before = info;
-    getPluginInfo(&info);
+    plugin.GetPluginInfo(&info);
 
     EXPECT_EQ(info.StructSize, 44);
     ASSERT_EQ(info.PluginMenuStringsNumber, 1);
@@ -78,7 +70,7 @@ TEST_F(PluginDll, MenuEntryIsTheTextOfMessageZeroLookedUpEachTime)
     }
 
     TheFakeHost().texts[0] = "another language";
-    getPluginInfo(&info);
+    plugin.GetPluginInfo(&info);
     EXPECT_EQ(std::string(info.PluginMenuStrings[0]), "another language");
 }
 
@@ -88,15 +80,15 @@ TEST_F(PluginDll, KeepsItsOwnCopyOfTheStartupRecord)
     rootKey.push_back('\0');
     PluginStartupInfo info = MakeStartupInfo(Module, rootKey.data());
     info.StructSize = 100;  // copied whole whatever it says
-    setStartupInfo(&info);
+    plugin.SetStartupInfo(&info);
     memset(&info, 0, sizeof(info));
     memset(rootKey.data(), 'x', rootKey.size() - 1);
 
     PluginInfo menu = {};
-    getPluginInfo(&menu);
+    plugin.GetPluginInfo(&menu);
     EXPECT_EQ(std::string(menu.PluginMenuStrings[0]), FakeText(Module, 0));
     TheFakeHost().answerDialog = ConfirmDialog("Foo", 4);
-    EXPECT_EQ(openPlugin(OPEN_PLUGINSMENU, 0), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(plugin.OpenPlugin(OPEN_PLUGINSMENU, 0), INVALID_HANDLE_VALUE);
     ASSERT_EQ(TheFakeHost().dialogs.size(), 1u);
     EXPECT_EQ(TheFakeHost().dialogs[0].moduleNumber, Module);
     DWORD type;
@@ -111,7 +103,7 @@ TEST_F(PluginDll, SettingsKeyIsBelowTheHostsRootKey)
     DeleteKeyTree(hostKey + "\\quimbral");
     Start(hostKey.c_str());
     TheFakeHost().answerDialog = ConfirmDialog("Foo", 4);
-    openPlugin(OPEN_PLUGINSMENU, 0);
+    plugin.OpenPlugin(OPEN_PLUGINSMENU, 0);
     DWORD type = 0;
     std::string bytes;
     EXPECT_TRUE(LoadRawValue(hostKey + "\\quimbral", "ModuleType", &type, &bytes));
@@ -123,16 +115,16 @@ TEST_F(PluginDll, SettingsKeyIsBelowTheHostsRootKey)
 TEST_F(PluginDll, OpenPluginNeverOpensAPanel)
 {
     Start(root.c_str());
-    EXPECT_EQ(openPlugin(OPEN_PLUGINSMENU, 0), INVALID_HANDLE_VALUE);  // cancelled
+    EXPECT_EQ(plugin.OpenPlugin(OPEN_PLUGINSMENU, 0), INVALID_HANDLE_VALUE);  // cancelled
     EXPECT_TRUE(ListFolder(folder).empty());
 
     TheFakeHost().answerDialog = ConfirmDialog("Foo", 3);
-    EXPECT_EQ(openPlugin(OPEN_PLUGINSMENU, 0), INVALID_HANDLE_VALUE);  // written
+    EXPECT_EQ(plugin.OpenPlugin(OPEN_PLUGINSMENU, 0), INVALID_HANDLE_VALUE);  // written
     EXPECT_EQ(ReadFileBytes("Foo.c"), ExpectedSource("Foo"));
 
     ASSERT_TRUE(CreateDirectoryA("Bar.c", nullptr));
     TheFakeHost().answerDialog = ConfirmDialog("Bar", 3);
-    EXPECT_EQ(openPlugin(OPEN_PLUGINSMENU, 0), INVALID_HANDLE_VALUE);  // failed
+    EXPECT_EQ(plugin.OpenPlugin(OPEN_PLUGINSMENU, 0), INVALID_HANDLE_VALUE);  // failed
     ASSERT_EQ(TheFakeHost().messages.size(), 1u);
     EXPECT_EQ(TheFakeHost().messages[0].lines[2], FakeText(Module, 2));
 }
@@ -140,7 +132,7 @@ TEST_F(PluginDll, OpenPluginNeverOpensAPanel)
 TEST_F(PluginDll, DialogTextsComeThroughTheHostForThisModule)
 {
     Start(root.c_str());
-    openPlugin(OPEN_PLUGINSMENU, 0);
+    plugin.OpenPlugin(OPEN_PLUGINSMENU, 0);
     ASSERT_EQ(TheFakeHost().dialogs.size(), 1u);
     const RecordedDialog &dialog = TheFakeHost().dialogs[0];
     EXPECT_EQ(std::string(dialog.items[0].Data), FakeText(Module, 5));
