@@ -1,6 +1,5 @@
 #include "create_module.h"
 
-#include <string.h>
 
 #include "message_boxes.h"
 #include "module_writer.h"
@@ -31,7 +30,7 @@ int CurrentModuleType;
 // Copies text into an item's Data, cut to what Data holds.
 static void CopyItemText(char (&data)[sizeof(FarDialogItem::Data)], const char *text)
 {
-    size_t length = strlen(text);
+    size_t length = lstrlenA(text);
     if (length >= sizeof(data))
         length = sizeof(data) - 1;
     memcpy(data, text, length);

@@ -1,70 +1,88 @@
 #include "file_names.h"
 
-#include <string.h>
-
-const char *LastPathPart(const char *path)
+const TCHAR *LastPathPart(const TCHAR *path)
 {
-    const char *part = path;
-    for (const char *c = path; *c; ++c)
+    const TCHAR *part = path;
+    for (const TCHAR *c = path; *c; ++c)
         if (*c == '\\' || *c == '/' || *c == ':')
             part = c + 1;
     return part;
 }
 
+static TCHAR UpperAscii(TCHAR c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<TCHAR>(c - 'a' + 'A') : c;
+}
+
+// True when the first length characters of text are word, ASCII case aside;
+// device names are ASCII, and no other letter may match one.
+static bool StartsAsWord(const TCHAR *text, const char *word, int length)
+{
+    for (int i = 0; i < length; ++i)
+        if (!word[i] || UpperAscii(text[i]) != static_cast<TCHAR>(word[i]))
+            return false;
+    return word[length] == '\0';
+}
+
 // True when the system would take the name's last part for a device (CON,
 // NUL, COM1, ...), whatever extension follows: writing there loses the text
 // while every call succeeds.
-static bool NamesDevice(const char *moduleName)
+static bool NamesDevice(const TCHAR *moduleName)
 {
     static const char *const devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
-    const char *start = LastPathPart(moduleName);
-    size_t length = strcspn(start, ".");
+    const TCHAR *start = LastPathPart(moduleName);
+    int length = 0;
+    while (start[length] && start[length] != '.')
+        ++length;
     while (length && start[length - 1] == ' ')
         --length;
-    if (length == 4 && (_strnicmp(start, "COM", 3) == 0 || _strnicmp(start, "LPT", 3) == 0))
+    if (length == 4 && (StartsAsWord(start, "COM", 3) || StartsAsWord(start, "LPT", 3)))
         return start[3] >= '1' && start[3] <= '9';
     for (const char *device : devices)
-        if (strlen(device) == length && _strnicmp(start, device, length) == 0)
+        if (StartsAsWord(start, device, length))
             return true;
     return false;
 }
 
 // True when the name has a colon other than after a drive letter: the system
 // would write into a hidden stream of another file instead.
-static bool NamesStream(const char *moduleName)
+static bool NamesStream(const TCHAR *moduleName)
 {
-    const char *colon = strchr(moduleName, ':');
-    char drive = moduleName[0];
-    bool driveLetter = (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
-    if (colon == moduleName + 1 && driveLetter)
-        colon = strchr(colon + 1, ':');
-    return colon != nullptr;
+    TCHAR drive = UpperAscii(moduleName[0]);
+    int from = drive >= 'A' && drive <= 'Z' && moduleName[1] == ':' ? 2 : 0;
+    for (const TCHAR *c = moduleName + from; *c; ++c)
+        if (*c == ':')
+            return true;
+    return false;
 }
 
 // Joins name and extension into fileName; false when they do not fit or
 // would not name a plain file.
-static bool JoinFileName(const char *moduleName, const char *extension,
-                         char (&fileName)[ModuleFileNameSize])
+static bool JoinFileName(const TCHAR *moduleName, const TCHAR *extension,
+                         TCHAR (&fileName)[ModuleFileNameSize])
 {
     if (NamesDevice(moduleName) || NamesStream(moduleName))
         return false;
-    size_t nameLength = strlen(moduleName);
-    size_t extensionLength = strlen(extension);
-    if (nameLength + extensionLength >= sizeof(fileName))
+    int nameLength = lstrlen(moduleName);
+    int extensionLength = lstrlen(extension);
+    if (nameLength + extensionLength >= ModuleFileNameSize)
         return false;
-    memcpy(fileName, moduleName, nameLength);
-    memcpy(fileName + nameLength, extension, extensionLength + 1);
+    TCHAR *to = fileName;
+    for (const TCHAR *from = moduleName; *from;)
+        *to++ = *from++;
+    for (const TCHAR *from = extension; (*to++ = *from++) != 0;) {
+    }
     return true;
 }
 
-bool BuildSourceFileName(const char *moduleName, int moduleType,
-                         char (&fileName)[ModuleFileNameSize])
+bool BuildSourceFileName(const TCHAR *moduleName, int moduleType,
+                         TCHAR (&fileName)[ModuleFileNameSize])
 {
-    return JoinFileName(moduleName, moduleType == ModuleTypeC ? ".c" : ".cpp", fileName);
+    return JoinFileName(moduleName, moduleType == ModuleTypeC ? TEXT(".c") : TEXT(".cpp"),
+                        fileName);
 }
 
-bool BuildHeaderFileName(const char *moduleName, char (&fileName)[ModuleFileNameSize])
+bool BuildHeaderFileName(const TCHAR *moduleName, TCHAR (&fileName)[ModuleFileNameSize])
 {
-    return JoinFileName(moduleName, ".h", fileName);
+    return JoinFileName(moduleName, TEXT(".h"), fileName);
 }
-

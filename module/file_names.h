@@ -1,6 +1,9 @@
 // The names of a module's two files, built in one place for the command and
-// the writer alike.
+// the writer alike. Names are in the build's character type (TCHAR): the
+// host's single-byte code page, or UTF-16 in a Unicode build.
 #pragma once
+
+#include <windows.h>
 
 enum ModuleType { ModuleTypeC = 0, ModuleTypeCpp = 1 };
 
@@ -9,11 +12,11 @@ enum { ModuleFileNameSize = 1024 };
 // The source file's name: the module name plus ".c" for ModuleTypeC, ".cpp"
 // for any other kind. False when it would not fit the buffer, or would not
 // name a plain file (a device such as NUL, or a stream after a colon).
-bool BuildSourceFileName(const char *moduleName, int moduleType,
-                         char (&fileName)[ModuleFileNameSize]);
+bool BuildSourceFileName(const TCHAR *moduleName, int moduleType,
+                         TCHAR (&fileName)[ModuleFileNameSize]);
 
 // The header's name: the module name plus ".h", on the same terms.
-bool BuildHeaderFileName(const char *moduleName, char (&fileName)[ModuleFileNameSize]);
+bool BuildHeaderFileName(const TCHAR *moduleName, TCHAR (&fileName)[ModuleFileNameSize]);
 
 // The part of a path after its last folder or drive.
-const char *LastPathPart(const char *path);
+const TCHAR *LastPathPart(const TCHAR *path);

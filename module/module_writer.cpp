@@ -1,91 +1,109 @@
 #include "module_writer.h"
 
-#include <windows.h>
+#include "kept_name_file.h"
 
-#include <stdio.h>
-#include <string.h>
-
-// The longest last part of a path that no file system cuts: they hold 255
-// bytes (or UTF-16 units), and one byte of the code page takes up to 3.
-enum { MaxUncutName = 255 / 3 };
+// A name as it stands in a file: its own bytes, or UTF-8 of a UTF-16 name,
+// which takes up to 3 bytes a unit.
+enum { NameBytesSize = ModuleFileNameSize * 3 };
+// A file's bytes: the name at most twice, and the fixed lines.
+enum { FileBytesSize = 2 * NameBytesSize + 512 };
 
 static const char SeparatorLine[] =
     "//---------------------------------------------------------------------------";
 
-// True when the folder lists the file under the very name asked for, case
-// aside: a file system may cut a name it cannot hold and open another file.
-static bool NameKeptExactly(const char *fullName)
+struct FileBytes {
+    char data[FileBytesSize];
+    DWORD size;
+};
+
+// The module name as the bytes the files hold; false when it has none.
+static bool NameBytes(const TCHAR *moduleName, char (&bytes)[NameBytesSize])
 {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(fullName, &found);
-    if (search == INVALID_HANDLE_VALUE)
+#ifdef UNICODE
+    return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, moduleName, -1, bytes,
+                               NameBytesSize, nullptr, nullptr) > 0;
+#else
+    int length = lstrlenA(moduleName);
+    if (length >= NameBytesSize)
         return false;
-    FindClose(search);
-    return _stricmp(found.cFileName, LastPathPart(fullName)) == 0;
+    for (int i = 0; i <= length; ++i)
+        bytes[i] = moduleName[i];
+    return true;
+#endif
 }
 
-// Writes the pieces, a null-terminated list, to a new text-mode file (each
-// LF becomes CR LF); true only when every byte reached the file.
-static bool WriteTextFile(const char *fileName, const char *const *pieces)
+// Joins a null-terminated list of pieces; false when they do not fit.
+static bool JoinPieces(const char *const *pieces, FileBytes *bytes)
+{
+    DWORD size = 0;
+    for (; *pieces; ++pieces)
+        for (const char *c = *pieces; *c; ++c) {
+            if (size == FileBytesSize)
+                return false;
+            bytes->data[size++] = *c;
+        }
+    bytes->size = size;
+    return true;
+}
+
+// Creates fileName with exactly the given bytes; true only when every byte
+// reached the file and it was closed.
+static bool WriteNewFile(const TCHAR *fileName, const FileBytes &bytes)
 {
     // The full path is bounded as the system's single-byte calls bound it,
-    // and has no ".." left for the search that checks the name.
-    char fullName[MAX_PATH];
-    DWORD length = GetFullPathNameA(fileName, sizeof(fullName), fullName, nullptr);
-    if (length == 0 || length >= sizeof(fullName))
+    // and has no ".." left for the search that checks a long name.
+    TCHAR fullName[MAX_PATH];
+    DWORD length = GetFullPathName(fileName, MAX_PATH, fullName, nullptr);
+    if (length == 0 || length >= MAX_PATH)
         return false;
-    bool mayBeCut = strlen(LastPathPart(fullName)) > MaxUncutName;
-    bool existed = mayBeCut && GetFileAttributesA(fullName) != INVALID_FILE_ATTRIBUTES;
-    FILE *file = fopen(fullName, "wt");
-    if (!file)
+    HANDLE file = lstrlen(LastPathPart(fullName)) > MaxUncutName
+                      ? CreateKeptNameFile(fullName)
+                      : CreateFile(fullName, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return false;
-    if (mayBeCut && !NameKeptExactly(fullName)) {
-        // Under another name this is not the file asked for: leave no stray.
-        fclose(file);
-        if (!existed)
-            DeleteFileA(fullName);
-        return false;
-    }
-    bool written = true;
-    for (; *pieces; ++pieces)
-        written = fputs(*pieces, file) >= 0 && written;
-    // The stream is buffered, so a full disk shows only when it is flushed,
-    // and fclose of some C runtimes does not report a failed final flush.
-    written = fflush(file) == 0 && written;
-    bool closed = fclose(file) == 0;
-    return written && closed;
+    DWORD written = 0;
+    bool complete = WriteFile(file, bytes.data, bytes.size, &written, nullptr) &&
+                    written == bytes.size;
+    bool closed = CloseHandle(file) != 0;
+    return complete && closed;
 }
 
-static bool WriteSourceFile(const char *fileName, const char *moduleName)
+static bool WriteSourceFile(const TCHAR *fileName, const char *name)
 {
     const char *const lines[] = {
-        SeparatorLine, "\n",
-        "#include \"", moduleName, ".h\"\n\n",
-        SeparatorLine, "\n",
+        SeparatorLine, "\r\n",
+        "#include \"", name, ".h\"\r\n\r\n",
+        SeparatorLine, "\r\n",
         nullptr,
     };
-    return WriteTextFile(fileName, lines);
+    FileBytes bytes;
+    return JoinPieces(lines, &bytes) && WriteNewFile(fileName, bytes);
 }
 
-static bool WriteHeaderFile(const char *fileName, const char *moduleName)
+static bool WriteHeaderFile(const TCHAR *fileName, const char *name)
 {
     const char *const lines[] = {
-        SeparatorLine, "\n",
-        "#ifndef ", moduleName, "H\n",
-        "#define ", moduleName, "H\n",
-        SeparatorLine, "\n",
-        SeparatorLine, "\n",
-        "#endif\n",
+        SeparatorLine, "\r\n",
+        "#ifndef ", name, "H\r\n",
+        "#define ", name, "H\r\n",
+        SeparatorLine, "\r\n",
+        SeparatorLine, "\r\n",
+        "#endif\r\n",
         nullptr,
     };
-    return WriteTextFile(fileName, lines);
+    FileBytes bytes;
+    return JoinPieces(lines, &bytes) && WriteNewFile(fileName, bytes);
 }
 
-bool WriteModulePair(const char *moduleName, int moduleType)
+bool WriteModulePair(const TCHAR *moduleName, int moduleType)
 {
-    char fileName[ModuleFileNameSize];
+    char name[NameBytesSize];
+    TCHAR fileName[ModuleFileNameSize];
+    if (!NameBytes(moduleName, name))
+        return false;
     if (!BuildSourceFileName(moduleName, moduleType, fileName) ||
-        !WriteSourceFile(fileName, moduleName))
+        !WriteSourceFile(fileName, name))
         return false;
-    return BuildHeaderFileName(moduleName, fileName) && WriteHeaderFile(fileName, moduleName);
+    return BuildHeaderFileName(moduleName, fileName) && WriteHeaderFile(fileName, name);
 }

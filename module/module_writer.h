@@ -6,4 +6,6 @@
 // Creates (or truncates) the source file, then the header, each written in
 // full and closed before the next. False as soon as a file cannot be created,
 // written or closed; a complete source file stays after a header failure.
-bool WriteModulePair(const char *moduleName, int moduleType);
+// The name's characters stand in the files as the host's bytes, unchanged,
+// or in UTF-8 in a Unicode build.
+bool WriteModulePair(const TCHAR *moduleName, int moduleType);

@@ -1,5 +1,4 @@
 // The three functions the host calls, published undecorated by quimbral.def.
-#include <string.h>
 
 #include "host.h"
 #include "../module/create_module.h"

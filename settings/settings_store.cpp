@@ -1,6 +1,5 @@
 #include "settings_store.h"
 
-#include <string.h>
 
 static const char PluginKeyName[] = "\\quimbral";
 
@@ -11,8 +10,8 @@ char SettingsKeyPath[SettingsKeyPathSize];
 static bool JoinKeyPath(char (&path)[SettingsKeyPathSize], const char *head,
                         const char *separator, const char *tail)
 {
-    size_t headLength = strlen(head), separatorLength = strlen(separator);
-    size_t tailLength = strlen(tail);
+    size_t headLength = lstrlenA(head), separatorLength = lstrlenA(separator);
+    size_t tailLength = lstrlenA(tail);
     path[0] = '\0';
     if (headLength + separatorLength + tailLength >= sizeof(path))
         return false;

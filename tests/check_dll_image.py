@@ -7,7 +7,8 @@ import subprocess
 import sys
 import unittest
 
-ALLOWED_IMPORTS = {"kernel32.dll", "advapi32.dll", "msvcrt.dll"}
+# No C runtime: the plugin writes its files and copies its records itself.
+ALLOWED_IMPORTS = {"kernel32.dll", "advapi32.dll"}
 EXPORTS = ["GetPluginInfo", "OpenPlugin", "SetStartupInfo"]
 SIZE_LIMIT = 32 * 1024
 
