@@ -134,3 +134,47 @@ TEST_F(WriterTest, NameTooLongForTheFileNameBufferIsRefused)
     EXPECT_FALSE(WriteModulePair(name.c_str(), ModuleTypeCpp));
     EXPECT_TRUE(ListFolder(folder).empty());
 }
+
+// Names long enough that a file system may cut them, in the OEM code page the
+// host's file functions use: 0x84 and 0x8E are "ä" and "Ä" there (in ANSI
+// they are no letters), 0xC4 is "─", three bytes of UTF-8, so that 90 of them
+// are more than Wine keeps and it cuts the name to the first 85.
+struct LongNameCase {
+    const char *what;
+    std::string existing;  // a file there before, holding "old"; empty: none
+    std::string moduleName;
+    bool written;
+    std::vector<std::string> files;  // the folder afterwards
+};
+
+class WriterLongNames : public ScratchTest, public testing::WithParamInterface<LongNameCase> {};
+
+TEST_P(WriterLongNames, TruncateOnlyTheVeryFileNamed)
+{
+    const LongNameCase &c = GetParam();
+    if (!c.existing.empty())
+        WriteFileBytes(c.existing, "old");
+    EXPECT_EQ(WriteModulePair(c.moduleName.c_str(), ModuleTypeCpp), c.written);
+    EXPECT_EQ(ListFolder(folder), c.files);
+    if (c.written) {
+        EXPECT_EQ(ReadFileBytes(c.moduleName + ".cpp"), ExpectedSource(c.moduleName));
+        EXPECT_EQ(ReadFileBytes(c.moduleName + ".h"), ExpectedHeader(c.moduleName));
+    } else if (!c.existing.empty()) {
+        EXPECT_EQ(ReadFileBytes(c.existing), "old");
+    }
+}
+
+static const std::string Letters(90, 'a');
+static const std::string Lines90(90, '\xC4');
+static const std::string Lines85(85, '\xC4');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriterLongNames,
+    testing::Values(
+        LongNameCase{"SameFileOtherCase", "\x84" + Letters + ".cpp", "\x8E" + Letters, true,
+                     {"\x84" + Letters + ".cpp", "\x8E" + Letters + ".h"}},
+        LongNameCase{"SameFileSameName", Letters + ".cpp", Letters, true,
+                     {Letters + ".cpp", Letters + ".h"}},
+        LongNameCase{"CutOntoAnotherFile", Lines85, Lines90, false, {Lines85}},
+        LongNameCase{"CutOntoNothing", "", Lines90, false, {}}),
+    [](const testing::TestParamInfo<LongNameCase> &info) { return info.param.what; });

@@ -1,7 +1,9 @@
-// Many random module names through the real DLL in one process: each must be
-// written exactly or refused with the warning box and nothing else changed.
-// Every other name holds only bytes a file name may hold. Prints its counts
-// and the start value that replays the same names:
+// Many random module names through the real DLL in one process, with the file
+// functions in the OEM code page as in the host: each must be written exactly,
+// under the very letters its bytes stand for in that code page, or refused
+// with the warning box and nothing else changed. Every other name holds only
+// bytes a file name may hold. Prints its counts and the start value that
+// replays the same names (the code page is the Wine locale's):
 //   random_names [--start N] [--count N]
 #include <windows.h>
 
@@ -9,6 +11,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -18,8 +21,6 @@
 #include "skeleton.h"
 
 static const int Module = 21;
-static const char RootKey[] = "Software\\QuimbralTests\\random_names";
-static const std::string PluginKey = std::string(RootKey) + "\\quimbral";
 
 static unsigned long startValue;
 static int currentName = -1;
@@ -71,6 +72,42 @@ static std::string Printable(const std::string &name)
     return shown;
 }
 
+// The name's letters in the OEM code page, as UTF-16.
+static std::wstring OemLetters(const std::string &name)
+{
+    std::wstring letters(name.size(), L'\0');
+    int length = MultiByteToWideChar(CP_OEMCP, 0, name.data(), static_cast<int>(name.size()),
+                                     &letters[0], static_cast<int>(letters.size()));
+    letters.resize(length > 0 ? length : 0);
+    return letters;
+}
+
+// The current folder's names as the file system shows them, sorted.
+static std::vector<std::wstring> ListFolderLetters()
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(L"*", &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// True when the two files stand on disk under the letters of their names.
+static bool ListedUnderTheirLetters(const std::string &sourceName, const std::string &headerName)
+{
+    std::vector<std::wstring> expected = {OemLetters(sourceName), OemLetters(headerName)};
+    std::sort(expected.begin(), expected.end());
+    return ListFolderLetters() == expected;
+}
+
 enum Outcome { Written, Refused, Wrong };
 
 // Judges what one run left in the (empty before) current folder.
@@ -82,8 +119,12 @@ static Outcome Judge(const std::string &name, int kind, std::string *why)
     std::vector<std::string> files = ListFolder(".");
     bool sourceComplete = ReadFileBytes(sourceName) == ExpectedSource(name);
     if (host.messages.empty()) {
-        if (files.size() == 2 && sourceComplete && ReadFileBytes(headerName) == ExpectedHeader(name))
-            return Written;
+        if (files.size() == 2 && sourceComplete && ReadFileBytes(headerName) == ExpectedHeader(name)) {
+            if (ListedUnderTheirLetters(sourceName, headerName))
+                return Written;
+            *why = "written, but not under the letters of the name";
+            return Wrong;
+        }
         *why = "no box, but " + std::to_string(files.size()) + " files and not the skeleton";
         return Wrong;
     }
@@ -108,7 +149,8 @@ int main(int argc, char **argv)
         else if (strcmp(argv[i], "--count") == 0)
             count = atoi(argv[i + 1]);
     }
-    printf("random names: start %lu, %d names\n", startValue, count);
+    SetFileApisToOEM();
+    printf("random names: start %lu, %d names, code page %u\n", startValue, count, GetOEMCP());
     fflush(stdout);
     SetUnhandledExceptionFilter(ReportCrash);
 
@@ -119,13 +161,17 @@ int main(int argc, char **argv)
         return 2;
     }
     CreateDirectoryA("scratch", nullptr);
-    std::string folder = "scratch\\random_names";
+    // A folder and key per code page, so that the runs in each may overlap.
+    std::string suffix = std::to_string(GetOEMCP());
+    std::string folder = "scratch\\random_names_" + suffix;
+    std::string rootKey = "Software\\QuimbralTests\\random_names_" + suffix;
+    std::string pluginKey = rootKey + "\\quimbral";
     RemoveTree(folder);
     CreateDirectoryA(folder.c_str(), nullptr);
     SetCurrentDirectoryA(folder.c_str());
-    DeleteKeyTree(RootKey);
+    DeleteKeyTree(rootKey.c_str());
     ResetFakeHost();
-    PluginStartupInfo info = MakeStartupInfo(Module, RootKey);
+    PluginStartupInfo info = MakeStartupInfo(Module, rootKey.c_str());
     plugin.SetStartupInfo(&info);
 
     std::mt19937 random(startValue);
@@ -142,7 +188,7 @@ int main(int argc, char **argv)
 
         std::string why;
         Outcome outcome = Judge(name, kind, &why);
-        int stored = LoadStoredKind(PluginKey);
+        int stored = LoadStoredKind(pluginKey);
         if (outcome != Wrong && stored != kind) {
             outcome = Wrong;
             why = "stored kind " + std::to_string(stored);
@@ -164,7 +210,7 @@ int main(int argc, char **argv)
         }
     }
     UnloadPlugin(&plugin);
-    DeleteKeyTree(RootKey);
+    DeleteKeyTree(rootKey.c_str());
     printf("random names: written %d, refused %d, wrong %d, crashed 0 (replay with --start %lu)\n",
            outcomes[Written], outcomes[Refused], outcomes[Wrong], startValue);
     return outcomes[Wrong] == 0 ? 0 : 1;

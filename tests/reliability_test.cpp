@@ -129,10 +129,10 @@ static std::vector<NameCase> NameCases()
         {"PathOverTheLimit", "sub\\" + std::string(130, 'p') + "\\..\\" + std::string(130, 'q'),
          false, {}},
         {"DotDotThroughMissingFolder", "sub\\missing\\..\\Foo", true, {"sub\\Foo.cpp", "sub\\Foo.h"}},
-        // 90 euro signs are 270 bytes on the Unix file system under Wine,
-        // which cuts such a name instead of refusing it: both files would
-        // land in one file named by the first 85.
-        {"CutByTheFileSystem", std::string(90, '\x80'), false, {}},
+        // 90 box lines (0xC4 in both OEM code pages) are 270 bytes on the Unix
+        // file system under Wine, which cuts such a name instead of refusing
+        // it: both files would land in one file named by the first 85.
+        {"CutByTheFileSystem", std::string(90, '\xC4'), false, {}},
         // A colon past a drive letter would name a hidden stream of "Foo".
         {"Stream", "Foo:Bar", false, {}},
         {"DriveRelative", "Z:Foo", true, {"Foo.cpp", "Foo.h"}},
@@ -210,6 +210,33 @@ INSTANTIATE_TEST_SUITE_P(
                     ExistingCase{"SourceOnlyReplaced", true, false, 0, true},
                     ExistingCase{"HeaderOnlyKeptOnEsc", false, true, -1, false}),
     [](const testing::TestParamInfo<ExistingCase> &info) { return std::string(info.param.what); });
+
+// Replace answered for a long name (OEM bytes: 0x84 "ä", 0x8E "Ä", 0xC4 "─",
+// whose 90 Wine cuts to 85): the very file gets the new skeleton; a file
+// that only the cut name reaches keeps its bytes, with the warning box.
+TEST_F(Reliability, ReplacingALongNameOtherCaseWritesTheFileNamed)
+{
+    const std::string letters(90, 'a');
+    WriteFileBytes("\x84" + letters + ".cpp", "my source");
+    TheFakeHost().messageAnswers = {0};
+    Run("\x8E" + letters, 4);
+    EXPECT_EQ(Boxes().questions, 1);
+    EXPECT_EQ(Boxes().warnings, 0);
+    EXPECT_EQ(ReadFileBytes("\x84" + letters + ".cpp"), ExpectedSource("\x8E" + letters));
+    EXPECT_EQ(ReadFileBytes("\x8E" + letters + ".h"), ExpectedHeader("\x8E" + letters));
+}
+
+TEST_F(Reliability, ReplacingACutNameLeavesTheOtherFileAlone)
+{
+    const std::string other(85, '\xC4');
+    WriteFileBytes(other, "my data");
+    TheFakeHost().messageAnswers = {0};
+    Run(std::string(90, '\xC4'), 4);
+    EXPECT_EQ(Boxes().questions, 1);
+    EXPECT_EQ(Boxes().warnings, 1);
+    EXPECT_EQ(ReadFileBytes(other), "my data");
+    EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{other}));
+}
 
 // Something in the way of one of the files: a locked file (as a file open in
 // another program), a folder of that name, a full disk.
