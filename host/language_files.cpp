@@ -78,10 +78,3 @@ std::vector<std::string> ParseMessages(const std::vector<std::string> &lines)
             messages.push_back(MessageOfLine(line));
     return messages;
 }
-
-unsigned CodePageOfLanguage(const std::string &language)
-{
-    if (SameName(language, "Russian"))
-        return 866;
-    return 437;
-}

@@ -20,5 +20,3 @@ std::string ChooseLanguageFile(const std::string &folder, const std::string &pat
 // \", \n, \r and \t undone.
 std::vector<std::string> ParseMessages(const std::vector<std::string> &lines);
 
-// The OEM code page that users of a language have on their consoles.
-unsigned CodePageOfLanguage(const std::string &language);

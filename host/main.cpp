@@ -88,6 +88,14 @@ void StartPlugins(PluginList &plugins)
 
 int Run(const Options &options)
 {
+    // The host's code page is the system's OEM one, as the real host's is:
+    // its file names, language files, history and console all use it.
+    UINT codePage = GetOEMCP();
+    if (options.codePage && options.codePage != codePage)
+        return Fail(2, "--codepage " + std::to_string(options.codePage) +
+                           " is not the system's OEM code page " + std::to_string(codePage) +
+                           " (Wine takes it from the Unix locale; tools/run-host starts it in"
+                           " the right one)");
     std::string folder = options.pluginsFolder.empty() ? BuiltPluginsFolder()
                                                        : FullPath(options.pluginsFolder);
     PluginList plugins;
@@ -95,7 +103,6 @@ int Run(const Options &options)
     if (!LoadPlugins(folder, options.language, &plugins, &reason))
         return Fail(1, reason);
 
-    UINT codePage = options.codePage ? options.codePage : CodePageOfLanguage(options.language);
     KeysAndScreen io;
     if (!OpenKeysAndScreen(options, codePage, &io, &reason))
         return Fail(2, reason);
@@ -122,6 +129,8 @@ int Run(const Options &options)
 
 int main()
 {
+    // As the real host: every file function takes and gives OEM names.
+    SetFileApisToOEM();
     int argc = 0;
     wchar_t **argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     Options options;

@@ -3,12 +3,15 @@
 #include <windows.h>
 #include <wchar.h>
 
+#include "host_files.h"
+
 const char Usage[] =
     "usage: plughost [options]\n"
     "  --plugins DIR      load every plugin in DIR, one sub-folder per plugin\n"
     "                     (default: the built plugins, build/dist)\n"
     "  --lang NAME        language of the plugins' .lng and .hlf files (default English)\n"
-    "  --codepage N       the console's OEM code page (default 866 for Russian, else 437)\n"
+    "  --codepage N       the OEM code page to run in; it must be the system's, which\n"
+    "                     Wine takes from the Unix locale (tools/run-host picks it)\n"
     "  --keys TEXT        take the keys from TEXT instead of the console: characters\n"
     "                     are typed, {Enter} {Esc} {Tab} {ShiftTab} {Up} {Down} {Left}\n"
     "                     {Right} {Home} {End} {PgUp} {PgDn} {Space} {BS} {Del} {F1}\n"
@@ -19,11 +22,14 @@ const char Usage[] =
 
 namespace {
 
+// Paths go to the ...A file functions, so they are in those functions' code
+// page (OEM, once the host has switched them).
 std::string ToAnsi(const std::wstring &text)
 {
-    int length = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    UINT codePage = FileNameCodePage();
+    int length = WideCharToMultiByte(codePage, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string narrow(length > 0 ? length - 1 : 0, '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &narrow[0], length, nullptr, nullptr);
+    WideCharToMultiByte(codePage, 0, text.c_str(), -1, &narrow[0], length, nullptr, nullptr);
     return narrow;
 }
 

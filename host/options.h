@@ -6,7 +6,7 @@
 struct Options {
     std::string pluginsFolder;  // empty: the built plugins next to the host
     std::string language = "English";
-    unsigned codePage = 0;      // 0: the one that goes with the language
+    unsigned codePage = 0;      // 0: the system's OEM code page, which it must be
     bool scripted = false;      // keys from keysText instead of the console
     std::wstring keysText;
     std::string screenFile;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "host_files.h"
+
 const char SnapshotSeparator[] = "\f";
 
 namespace {
@@ -10,7 +12,7 @@ bool OpenFresh(const std::string &path, FILE **file, std::string *error)
 {
     if (path.empty())
         return true;
-    *file = fopen(path.c_str(), "wb");
+    *file = OpenHostFile(path, L"wb");
     if (*file == nullptr) {
         *error = "cannot create " + path;
         return false;

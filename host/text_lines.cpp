@@ -1,10 +1,10 @@
 #include "text_lines.h"
 
-#include <stdio.h>
+#include "host_files.h"
 
 bool ReadTextLines(const std::string &path, std::vector<std::string> *lines)
 {
-    FILE *file = fopen(path.c_str(), "rb");
+    FILE *file = OpenHostFile(path, L"rb");
     if (!file)
         return false;
     std::string content;

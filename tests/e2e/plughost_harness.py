@@ -47,12 +47,15 @@ RULE = b"//" + b"-" * 75 + b"\r\n"
 
 
 def expected_source(name):
-    return RULE + b'#include "' + name.encode() + b'.h"\r\n' + b"\r\n" + RULE
+    """The source file for a name: bytes as they are, a str in UTF-8."""
+    name = name if isinstance(name, bytes) else name.encode()
+    return RULE + b'#include "' + name + b'.h"\r\n' + b"\r\n" + RULE
 
 
 def expected_header(name):
-    return (RULE + b"#ifndef " + name.encode() + b"H\r\n" + b"#define " + name.encode() +
-            b"H\r\n" + RULE + RULE + b"#endif\r\n")
+    name = name if isinstance(name, bytes) else name.encode()
+    return (RULE + b"#ifndef " + name + b"H\r\n" + b"#define " + name + b"H\r\n" + RULE +
+            RULE + b"#endif\r\n")
 
 
 # --- language files --------------------------------------------------------
@@ -200,9 +203,17 @@ class HostRun:
 
 # --- Wine and the registry -------------------------------------------------
 
-def wine(*arguments, cwd=None):
+def wine(*arguments, cwd=None, locale=None):
+    environment = dict(os.environ, WINE_LOCALE=locale) if locale else None
     return subprocess.run([WINE_RUN, *arguments], cwd=cwd, stdin=subprocess.DEVNULL,
-                          capture_output=True, timeout=RUN_TIMEOUT)
+                          capture_output=True, timeout=RUN_TIMEOUT, env=environment)
+
+
+def host_locale(options):
+    """The Unix locale tools/run-host starts Wine in for these options."""
+    completed = subprocess.run([str(TOOLS / "host-locale"), *options], capture_output=True,
+                               text=True, check=True)
+    return completed.stdout.strip()
 
 
 def windows_path(path):
@@ -262,7 +273,7 @@ class HostTestCase(unittest.TestCase):
         self.work.mkdir(parents=True)
         delete_host_key()
 
-    def run_host(self, keys, *options, plugins=None):
+    def run_host(self, keys, *options, plugins=None, locale=None):
         text_path = self.folder / "screen.txt"
         attributes_path = self.folder / "attributes.txt"
         for path in (text_path, attributes_path):
@@ -272,11 +283,12 @@ class HostTestCase(unittest.TestCase):
                      "--attributes", windows_path(attributes_path)]
         if plugins is not None:
             arguments += ["--plugins", windows_path(plugins)]
-        completed = wine(*arguments, *options, cwd=self.work)
+        completed = wine(*arguments, *options, cwd=self.work,
+                         locale=locale or host_locale(options))
         return HostRun(completed, read_snapshots(text_path, attributes_path))
 
-    def run_host_ok(self, keys, *options, plugins=None):
-        run = self.run_host(keys, *options, plugins=plugins)
+    def run_host_ok(self, keys, *options, plugins=None, locale=None):
+        run = self.run_host(keys, *options, plugins=plugins, locale=locale)
         self.assertEqual(run.status, 0, run.stderr)
         return run
 

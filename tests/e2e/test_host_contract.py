@@ -2,10 +2,11 @@
 reports what it is handed, and the host's exit status with its reasons."""
 
 import shutil
+import subprocess
 import unittest
 
-from plughost_harness import (NO_EXPORTS_DLL, PLUGHOST, PROBE_PLUGIN, HostTestCase, wine,
-                              windows_path, write_text_file)
+from plughost_harness import (NO_EXPORTS_DLL, PLUGHOST, PROBE_PLUGIN, TOOLS, HostTestCase,
+                              host_locale, wine, windows_path, write_text_file)
 
 
 class StartupAndMenu(HostTestCase):
@@ -84,6 +85,9 @@ class ExitStatus(HostTestCase):
             ("an unknown key", ["--keys", "Foo{Return}"], 2, "unknown key {Return}"),
             ("an open brace", ["--keys", "Foo{Enter"], 2, "is not closed"),
             ("no console and no keys", [], 2, "no console"),
+            # Run in the English locale (OEM 437), as run_plain does.
+            ("a code page that is not the system's", ["--codepage", "866", "--keys", ""], 2,
+             "--codepage 866 is not the system's OEM code page 437"),
         ]
         for label, arguments, status, reason in cases:
             with self.subTest(label):
@@ -93,6 +97,26 @@ class ExitStatus(HostTestCase):
                 self.assertEqual(len(lines), 1, stderr)
                 self.assertTrue(lines[0].startswith("plughost: "), stderr)
                 self.assertIn(reason, lines[0])
+
+    def test_the_locale_of_a_run_gives_the_code_page_asked_for(self):
+        cases = [
+            ("English by default", [], "en_US.UTF-8"),
+            ("Russian", ["--lang", "Russian"], "ru_RU.UTF-8"),
+            ("the code page names it outright", ["--lang", "Russian", "--codepage", "437"],
+             "en_US.UTF-8"),
+            ("an option's value is not an option", ["--keys", "--lang", "--size", "80x25"],
+             "en_US.UTF-8"),
+        ]
+        for label, options, locale in cases:
+            with self.subTest(label):
+                self.assertEqual(host_locale(options), locale)
+        # And plughost agrees with the code page of that locale.
+        run = self.run_host_ok("", "--lang", "Russian", "--codepage", "866")
+        self.assertEqual(run.stderr, "")
+        refused = subprocess.run([str(TOOLS / "host-locale"), "--codepage", "850"],
+                                 capture_output=True, text=True)
+        self.assertEqual(refused.returncode, 2)
+        self.assertIn("no Unix locale is set up for code page 850", refused.stderr)
 
     def test_keys_running_out_end_the_host(self):
         status, stderr = self.run_plain("--keys", "{Enter}Foo")

@@ -4,9 +4,9 @@ host."""
 
 import unittest
 
-from plughost_harness import (HISTORY_KEY, PLUGIN_KEY, HostTestCase, field_text, history_lines,
-                              import_values, query_values, radio_marks, shipped_messages,
-                              without_hotkey)
+from plughost_harness import (HISTORY_KEY, PLUGIN_KEY, HostTestCase, expected_header,
+                              expected_source, field_text, history_lines, import_values,
+                              query_values, radio_marks, shipped_messages, without_hotkey)
 
 
 class RoadOfOneRequest(HostTestCase):
@@ -33,6 +33,31 @@ class RoadOfOneRequest(HostTestCase):
         reopened = second.screen(1)
         self.assertEqual(radio_marks(reopened), (" ", "•"), "C++ preselected\n" + reopened.text())
         self.assertEqual(field_text(reopened), "Foo", "the history fills the field")
+
+
+class NamesOutsideAscii(HostTestCase):
+    """A name typed in the host's OEM code page: the files are named by its
+    letters, hold its OEM bytes, and the replace question names them."""
+
+    def test_files_are_named_by_the_letters_typed(self):
+        cases = [
+            ("English run, cp437", (), "Café", "cp437", b"Caf\x82"),
+            ("Russian run, cp866", ("--lang", "Russian"), "Жук", "cp866", b"\x86\xe3\xaa"),
+        ]
+        for label, options, name, codec, oem in cases:
+            with self.subTest(label):
+                self.setUp()
+                self.run_host_ok("{Enter}" + name + "{Enter}", *options)
+                self.assertEqual(self.written_files(), [name + ".c", name + ".h"])
+                self.assertEqual(name.encode(codec), oem)
+                self.assertEqual((self.work / (name + ".c")).read_bytes(), expected_source(oem))
+                self.assertEqual((self.work / (name + ".h")).read_bytes(), expected_header(oem))
+
+                again = self.run_host_ok("{Enter}{Enter}", *options)
+                question = again.screen(2).text()
+                self.assertIn(name + ".c", question)
+                self.assertIn(name + ".h", question)
+                self.assertEqual(self.written_files(), [name + ".c", name + ".h"])
 
 
 class NameFromHistory(HostTestCase):
