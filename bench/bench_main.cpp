@@ -184,7 +184,7 @@ static int PrintJobs(const std::vector<Job> &jobs, int runs)
         printf("  %d\n", job.failures);
         wrong += job.failures;
     }
-    printf("  ratio plugin / floor (medians):               %.3f   goal <= 1.10\n",
+    printf("  ratio plugin / floor (medians):               %.3f   goal <= 1.03\n",
            Ratio(summaries[0].median, summaries[1].median));
     printf("  ratio plugin / floor without the check:       %.3f\n",
            Ratio(summaries[0].median, summaries[2].median));
@@ -199,12 +199,16 @@ static void PrintLoads(const LoadFigures &figures, int cycles)
     printf("  %-42s %9s %9s %9s\n", "cycle", "median", "p90", "min");
     PrintSummaryRow("empty DLL: LoadLibrary", figures.emptyLoad);
     printf("\n");
+    PrintSummaryRow("empty DLL with the plugin's imports", figures.importsLoad);
+    printf("\n");
     PrintSummaryRow("plugin: LoadLibrary", figures.pluginLoad);
     printf("\n");
     PrintSummaryRow("plugin: load+SetStartupInfo+GetPluginInfo", figures.pluginStart);
     printf("\n");
-    printf("  ratio plugin start / empty DLL load:          %.3f\n",
+    printf("  ratio plugin start / empty DLL load:          %.3f   goal <= 1.05\n",
            Ratio(figures.pluginStart.median, figures.emptyLoad.median));
+    printf("  ratio plugin start / the imports alone:       %.3f\n",
+           Ratio(figures.pluginStart.median, figures.importsLoad.median));
     if (figures.failures)
         printf("  failed loads: %d\n", figures.failures);
 }
@@ -257,14 +261,18 @@ static int BenchCommand(const Options &options)
 
 int main(int argc, char **argv)
 {
+    // The host's setting: every file call takes OEM names.
+    SetFileApisToOEM();
     Options options;
     if (!ParseOptions(argc, argv, &options)) {
         fprintf(stderr, "usage: bench_host PLUGIN_DLL EMPTY_DLL [--runs N] [--loads N] [--detail]\n");
         return 2;
     }
     // Loads first, while nothing holds the plugin.
+    std::string importsPath = options.emptyPath.substr(0, options.emptyPath.rfind('\\') + 1) +
+                              "bench_imports.dll";
     LoadFigures loads = MeasureLoads(options.pluginPath.c_str(), options.emptyPath.c_str(),
-                                     options.loads);
+                                     importsPath.c_str(), options.loads);
     RemoveBenchKeys();
     if (!EnterScratchFolder()) {
         fprintf(stderr, "bench: cannot enter %s\n", ScratchFolder);

@@ -3,16 +3,19 @@
 #include "clock.h"
 #include "plugin_host.h"
 
-enum LoadKind { EmptyLoad, PluginLoad, PluginStart, LoadKinds };
+enum LoadKind { EmptyLoad, ImportsLoad, PluginLoad, PluginStart, LoadKinds };
 
 // One cycle of a kind: the time taken in microseconds, or -1 on failure.
-static double TimeLoad(LoadKind kind, const char *pluginPath, const char *emptyPath)
+static double TimeLoad(LoadKind kind, const char *pluginPath, const char *emptyPath,
+                       const char *importsPath)
 {
     LoadedPlugin plugin;
     HMODULE module = nullptr;
     LONGLONG start = ReadClock();
     if (kind == EmptyLoad) {
         module = LoadLibraryA(emptyPath);
+    } else if (kind == ImportsLoad) {
+        module = LoadLibraryA(importsPath);
     } else if (kind == PluginLoad) {
         module = LoadLibraryA(pluginPath);
     } else if (LoadPlugin(pluginPath, &plugin)) {
@@ -26,14 +29,15 @@ static double TimeLoad(LoadKind kind, const char *pluginPath, const char *emptyP
     return ElapsedMicroseconds(start, end);
 }
 
-LoadFigures MeasureLoads(const char *pluginPath, const char *emptyPath, int cycles)
+LoadFigures MeasureLoads(const char *pluginPath, const char *emptyPath,
+                         const char *importsPath, int cycles)
 {
     std::vector<double> samples[LoadKinds];
     LoadFigures figures = {};
     for (int i = 0; i < cycles; ++i) {
         for (int k = 0; k < LoadKinds; ++k) {
             LoadKind kind = static_cast<LoadKind>((i + k) % LoadKinds);
-            double time = TimeLoad(kind, pluginPath, emptyPath);
+            double time = TimeLoad(kind, pluginPath, emptyPath, importsPath);
             if (time < 0)
                 ++figures.failures;
             else
@@ -41,6 +45,7 @@ LoadFigures MeasureLoads(const char *pluginPath, const char *emptyPath, int cycl
         }
     }
     figures.emptyLoad = Summarize(samples[EmptyLoad]);
+    figures.importsLoad = Summarize(samples[ImportsLoad]);
     figures.pluginLoad = Summarize(samples[PluginLoad]);
     figures.pluginStart = Summarize(samples[PluginStart]);
     return figures;

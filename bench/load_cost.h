@@ -6,6 +6,7 @@
 
 struct LoadFigures {
     Summary emptyLoad;     // LoadLibraryA of the empty DLL
+    Summary importsLoad;   // LoadLibraryA of the empty DLL with the plugin's imports
     Summary pluginLoad;    // LoadLibraryA of the plugin
     Summary pluginStart;   // LoadLibraryA, the three exports found,
                            // SetStartupInfo and GetPluginInfo
@@ -15,4 +16,5 @@ struct LoadFigures {
 // Runs the three kinds of cycle in turn, cycles times each; every DLL is
 // freed again after each cycle, outside the time taken. The plugin must not
 // be loaded already, or its load would only count a reference.
-LoadFigures MeasureLoads(const char *pluginPath, const char *emptyPath, int cycles);
+LoadFigures MeasureLoads(const char *pluginPath, const char *emptyPath,
+                         const char *importsPath, int cycles);
