@@ -307,6 +307,43 @@ class SameTextsTest(unittest.TestCase):
                         self.assertTrue(text == first, "%s and %s differ" % (label, first_label))
 
 
+def help_topics(lines):
+    """{topic name: its lines}; a topic runs from its @Name line to the next
+    line starting with @."""
+    topics, current = {}, None
+    for line in lines:
+        if line.startswith("@") and not line.startswith("@@"):
+            current = topics.setdefault(line[1:], [])
+        elif current is not None:
+            current.append(line)
+    return topics
+
+
+def paragraphs(lines):
+    """The topic's paragraphs: each starts at a line that starts with a
+    space and runs to the next such line or blank line."""
+    found = [[]]
+    for line in lines:
+        if not line.strip() or line.startswith(" "):
+            found.append([])
+        if line.strip():
+            found[-1].append(line)
+    return [" ".join(" ".join(paragraph).split()) for paragraph in found if paragraph]
+
+
+def without_markup(text):
+    return re.sub(r"~([^~]*)~@[^@]*@", r"\1", text).replace("##", "\0").replace("#", "").replace("\0", "#")
+
+
+# The settings key of the 1.x build below HKEY_CURRENT_USER, as each host
+# generation that loads it has it.
+SETTINGS_KEYS = [
+    ("FAR 1.7x", r"Software\Far\Plugins\quimbral"),
+    ("FAR 2.0", r"Software\Far2\Plugins\quimbral"),
+    ("FAR 3.x", r"Software\Far Manager\Plugins\quimbral"),
+]
+
+
 class HelpFileTest(unittest.TestCase):
     def test_help_files(self):
         for file in generated_files(".hlf"):
@@ -337,6 +374,23 @@ class HelpFileTest(unittest.TestCase):
                 shown = "\r\n".join(lines).replace("##", "#")
                 for skeleton_line in ('#include "Foo.h"', "#ifndef FooH", "#define FooH", "#endif"):
                     self.assertTrue(skeleton_line in shown, "the skeleton lacks " + skeleton_line)
+
+    def test_settings_keys(self):
+        for file in generated_files(".hlf"):
+            with self.subTest(file=file.label):
+                topic = help_topics(file_text(self, file).split("\r\n")).get("Contents", [])
+                shown = [without_markup(line) for line in topic]
+                self.assertTrue(any("HKEY_CURRENT_USER" in line for line in shown), "HKEY_CURRENT_USER not named")
+                for host, key in SETTINGS_KEYS:
+                    naming = [line for line in shown if key in line]
+                    self.assertEqual(len(naming), 1, "%s: named on %d lines, not on one" % (key, len(naming)))
+                    self.assertTrue(naming[0].split()[:len(host.split())] == host.split()
+                                    and naming[0].endswith(" " + key), "%s: not on the line of %s" % (key, host))
+                # The native 3.x build keeps the kind in the host's settings store.
+                native = [text for text in paragraphs(shown) if "PluginsData" in text]
+                self.assertEqual(len(native), 1, "no paragraph on the 3.x host's settings store")
+                for word in ("3.x", "64", "GUID"):
+                    self.assertIn(word, native[0])
 
 
 # A small source for the writer: comments, the header, both sections.
