@@ -1,10 +1,6 @@
 # The folder users copy into the host's Plugins folder, and its ZIP.
+# The 1.x language and help files come from cmake/lang_files.cmake.
 set(DIST_DIR ${CMAKE_BINARY_DIR}/dist/quimbral)
-set(LANG_FILES
-  ${CMAKE_SOURCE_DIR}/lang/QuimbralEng.lng
-  ${CMAKE_SOURCE_DIR}/lang/QuimbralRus.lng
-  ${CMAKE_SOURCE_DIR}/lang/QuimbralEng.hlf
-  ${CMAKE_SOURCE_DIR}/lang/QuimbralRus.hlf)
 
 # file_id.diz is a box of fixed width: pad the name and version line to it.
 set(DIZ_INNER_WIDTH 42)
@@ -30,7 +26,7 @@ add_custom_command(OUTPUT ${DIST_DIR}/quimbral.dll
   DEPENDS quimbral
   COMMENT "Plugin folder ${DIST_DIR}")
 set(DIST_FILES ${DIST_DIR}/quimbral.dll)
-foreach(source IN LISTS LANG_FILES ITEMS ${CMAKE_BINARY_DIR}/file_id.diz ${CMAKE_BINARY_DIR}/ReadMe.txt)
+foreach(source IN LISTS QUIMBRAL_LANG1_FILES ITEMS ${CMAKE_BINARY_DIR}/file_id.diz ${CMAKE_BINARY_DIR}/ReadMe.txt)
   get_filename_component(name ${source} NAME)
   add_custom_command(OUTPUT ${DIST_DIR}/${name}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST_DIR}
@@ -39,6 +35,8 @@ foreach(source IN LISTS LANG_FILES ITEMS ${CMAKE_BINARY_DIR}/file_id.diz ${CMAKE
   list(APPEND DIST_FILES ${DIST_DIR}/${name})
 endforeach()
 add_custom_target(dist ALL DEPENDS ${DIST_FILES})
+# Written by language_files first, so the two targets never write them at once.
+add_dependencies(dist language_files)
 
 # The ZIP holds the folder quimbral/ and in it exactly the files above, so it
 # unpacks straight into the host's Plugins folder.

@@ -1,18 +1,25 @@
-"""Checks the language and help files as the host reads them, and the
-plugin folder and ZIP that users install.
+"""Checks the language and help files that the build writes from lang/ for
+each host generation, the writer itself, and the plugin folder and ZIP that
+users install.
 
 CMake passes the paths in the environment:
-  QUIMBRAL_SOURCE_DIR  the source tree (lang/, plugin/messages.h, the code)
-  QUIMBRAL_BUILD_DIR   the build tree (CMakeCache.txt, where cpack runs)
-  QUIMBRAL_DIST        the plugin folder, build/dist/quimbral
-  QUIMBRAL_CPACK       the cpack program
-  QUIMBRAL_CONFIG      the build configuration given to cpack
+  QUIMBRAL_SOURCE_DIR     the source tree (plugin/messages.h, the code)
+  QUIMBRAL_BUILD_DIR      the build tree (CMakeCache.txt, where cpack runs)
+  QUIMBRAL_LANG_OEM_DIR   the files for 1.x hosts, build/lang/oem
+  QUIMBRAL_LANG_UTF8_DIR  the files for 3.x hosts, build/lang/utf8
+  QUIMBRAL_LANG_WRITER    the script that writes them, lang/write_lang_files.py
+  QUIMBRAL_DIST           the plugin folder, build/dist/quimbral
+  QUIMBRAL_CPACK          the cpack program
+  QUIMBRAL_CONFIG         the build configuration given to cpack
 """
 
+import collections
 import os
 import pathlib
 import re
 import subprocess
+import sys
+import tempfile
 import unittest
 import zipfile
 
@@ -24,15 +31,21 @@ def env_path(name):
     return pathlib.Path(value)
 
 
-# Each file shipped with the texts: its code page and its first line.
-LANGUAGE_FILES = [
-    ("QuimbralEng.lng", "ascii", ".Language=English,English"),
-    ("QuimbralRus.lng", "cp866", ".Language=Russian,Russian (Русский)"),
+# Each language: the name of its files, the code page of its 1.x files, and
+# the first line of both its .lng and its .hlf.
+LANGUAGES = [
+    ("QuimbralEng", "ascii", ".Language=English,English"),
+    ("QuimbralRus", "cp866", ".Language=Russian,Russian (Русский)"),
 ]
-HELP_FILES = [
-    ("QuimbralEng.hlf", "ascii", ".Language=English,English"),
-    ("QuimbralRus.hlf", "cp866", ".Language=Russian,Russian (Русский)"),
+
+# Each host generation: the folder of its files, and whether they are in
+# UTF-8 with a byte-order mark (3.x) or in the language's OEM code page (1.x).
+GENERATIONS = [
+    ("1.x", "QUIMBRAL_LANG_OEM_DIR", False),
+    ("3.x", "QUIMBRAL_LANG_UTF8_DIR", True),
 ]
+
+UTF8_BOM = b"\xef\xbb\xbf"
 
 # The files of the plugin folder, and so of the ZIP's quimbral/ folder.
 SHIPPED_FILES = {
@@ -66,7 +79,8 @@ def check_crlf(test, name, data):
 
 
 def decode_in_code_page(test, name, data, codec):
-    """Decodes the file as the host would and checks it is in its code page."""
+    """Decodes a 1.x file as the host would and checks it is in its code page."""
+    test.assertFalse(data.startswith(UTF8_BOM), name + ": a byte-order mark in a 1.x file")
     if codec == "ascii":
         bad = sorted({b for b in data if b >= 0x80 or (b < 0x20 and b not in (0x0D, 0x0A))})
         test.assertEqual(bad, [], name + ": bytes outside printable ASCII")
@@ -78,6 +92,48 @@ def decode_in_code_page(test, name, data, codec):
     return text
 
 
+def decode_utf8_with_bom(test, name, data):
+    """Decodes a 3.x file, which the host reads as UTF-8 only after a BOM."""
+    test.assertTrue(data.startswith(UTF8_BOM), name + ": no UTF-8 byte-order mark")
+    try:
+        text = data[len(UTF8_BOM):].decode("utf-8")
+    except UnicodeDecodeError as error:
+        test.fail("%s: not UTF-8 at byte %d" % (name, error.start + len(UTF8_BOM)))
+    test.assertNotIn("\ufeff", text, name + ": a second byte-order mark")
+    bad = sorted({c for c in text if ord(c) < 0x20 and c not in "\r\n"})
+    test.assertEqual(bad, [], name + ": control characters")
+    return text
+
+
+GeneratedFile = collections.namedtuple("GeneratedFile", "label data codec first_line utf8")
+
+
+def generated_files(extension):
+    """Every language's file of every generation, labelled such as
+    "3.x QuimbralRus.hlf"."""
+    for generation, folder_variable, utf8 in GENERATIONS:
+        folder = env_path(folder_variable)
+        for base, codec, first_line in LANGUAGES:
+            name = base + extension
+            yield GeneratedFile(generation + " " + name, (folder / name).read_bytes(), codec, first_line, utf8)
+
+
+def file_text(test, file):
+    """The file's text as its host reads it, once its line ends and its
+    encoding are checked."""
+    check_crlf(test, file.label, file.data)
+    if file.utf8:
+        return decode_utf8_with_bom(test, file.label, file.data)
+    return decode_in_code_page(test, file.label, file.data, file.codec)
+
+
+def line_kinds(text):
+    """What each line of a .lng file is to the host: a message, a blank or
+    anything else (the header, comments)."""
+    return ["message" if line.startswith('"') else "blank" if not line.strip() else "other"
+            for line in text.split("\r\n")]
+
+
 def parse_language_file(text):
     """The host's reading: only lines starting with a quote are messages, in
     order; a message runs to the last quote of its line. Returns the texts
@@ -85,6 +141,8 @@ def parse_language_file(text):
     that is not escaped)."""
     messages, problems = [], []
     for number, line in enumerate(text.split("\r\n"), 1):
+        if line.lstrip().startswith('"') and not line.startswith('"'):
+            problems.append("line %d: blanks before the quote (a message for 3.x hosts only)" % number)
         if not line.startswith('"'):
             continue
         end = line.rfind('"')
@@ -155,6 +213,10 @@ def hotkey(text):
     return re.findall(r"&(.)", text.replace("&&", ""))
 
 
+# Texts that are the same in every language.
+LANGUAGE_NEUTRAL = {"MsgFillerLine", "MsgTypeC", "MsgTypeCpp"}
+
+
 class LanguageFileTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -162,26 +224,20 @@ class LanguageFileTest(unittest.TestCase):
         header = (cls.source / "plugin" / "messages.h").read_text()
         cls.ids, cls.count = parse_message_enum(header)
 
-    def files(self):
-        for name, codec, first_line in LANGUAGE_FILES:
-            data = (self.source / "lang" / name).read_bytes()
-            yield name, codec, first_line, data
-
-    def messages(self, name, codec, data):
-        text = decode_in_code_page(self, name, data, codec)
+    def messages(self, file):
+        text = file_text(self, file)
         messages, problems = parse_language_file(text)
-        self.assertEqual(problems, [], name)
+        self.assertEqual(problems, [], file.label)
         return text, messages
 
     def test_format_and_code_page(self):
-        for name, codec, first_line, data in self.files():
-            with self.subTest(file=name):
-                check_crlf(self, name, data)
-                text, messages = self.messages(name, codec, data)
-                self.assertEqual(text.split("\r\n", 1)[0], first_line)
-                if codec != "ascii":
+        for file in generated_files(".lng"):
+            with self.subTest(file=file.label):
+                text, messages = self.messages(file)
+                self.assertEqual(text.split("\r\n", 1)[0], file.first_line)
+                if file.codec != "ascii":
                     self.assertTrue(any(CYRILLIC.search(m) for m in messages),
-                                    name + ": no message in Cyrillic")
+                                    file.label + ": no message in Cyrillic")
 
     def test_every_id_has_its_message(self):
         self.assertEqual(sorted(self.ids.values()), list(range(self.count)),
@@ -191,22 +247,39 @@ class LanguageFileTest(unittest.TestCase):
         for used_name, where in sorted(used.items()):
             with self.subTest(name=used_name):
                 self.assertIn(used_name, self.ids, where + " uses an id missing from the enum")
-        for name, codec, _, data in self.files():
-            with self.subTest(file=name):
-                _, messages = self.messages(name, codec, data)
+        for file in generated_files(".lng"):
+            with self.subTest(file=file.label):
+                _, messages = self.messages(file)
                 self.assertEqual(len(messages), self.count,
-                                 name + ": message lines and enum MessageId differ in count")
+                                 file.label + ": message lines and enum MessageId differ in count")
                 for id_name, index in sorted(self.ids.items(), key=lambda item: item[1]):
                     if id_name not in MAY_BE_EMPTY and index < len(messages):
                         self.assertTrue(messages[index].strip(),
-                                        "%s: %s (id %d) is empty" % (name, id_name, index))
+                                        "%s: %s (id %d) is empty" % (file.label, id_name, index))
+
+    def test_same_ids_in_every_language(self):
+        # Messages and comments on the same lines in every language, so that
+        # each group of ids stays under its comment, in the same order.
+        layouts, neutral = {}, {}
+        for file in generated_files(".lng"):
+            text, messages = self.messages(file)
+            layouts[file.label] = line_kinds(text)
+            self.assertEqual(len(messages), self.count, file.label)
+            neutral[file.label] = {name: messages[self.ids[name]] for name in LANGUAGE_NEUTRAL}
+        first = next(iter(layouts))
+        for label in layouts:
+            with self.subTest(file=label):
+                self.assertEqual(layouts[label], layouts[first], "%s and %s differ in layout" % (label, first))
+                self.assertEqual(neutral[label], neutral[first], "%s and %s differ in the texts of %s"
+                                 % (label, first, ", ".join(sorted(LANGUAGE_NEUTRAL))))
 
     def test_hotkeys(self):
-        for name, codec, _, data in self.files():
-            _, messages = self.messages(name, codec, data)
-            self.assertEqual(len(messages), self.count, name + ": message lines and enum MessageId differ in count")
+        for file in generated_files(".lng"):
+            _, messages = self.messages(file)
+            self.assertEqual(len(messages), self.count,
+                             file.label + ": message lines and enum MessageId differ in count")
             for group, members in HOTKEY_GROUPS:
-                with self.subTest(file=name, group=group):
+                with self.subTest(file=file.label, group=group):
                     keys = {}
                     for id_name, needs_key in members:
                         text = messages[self.ids[id_name]]
@@ -220,18 +293,63 @@ class LanguageFileTest(unittest.TestCase):
                             self.assertEqual(other, id_name, "%s and %s share hotkey %r" % (other, id_name, key))
 
 
-class HelpFileTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.source = env_path("QUIMBRAL_SOURCE_DIR")
+class SameTextsTest(unittest.TestCase):
+    def test_every_host_gets_the_same_texts(self):
+        for extension in (".lng", ".hlf"):
+            texts = {}
+            for file in generated_files(extension):
+                texts.setdefault(file.label.split(" ", 1)[1], []).append((file.label, file_text(self, file)))
+            for name, versions in texts.items():
+                with self.subTest(file=name):
+                    self.assertEqual(len(versions), len(GENERATIONS))
+                    (first_label, first), *others = versions
+                    for label, text in others:
+                        self.assertTrue(text == first, "%s and %s differ" % (label, first_label))
 
+
+def help_topics(lines):
+    """{topic name: its lines}; a topic runs from its @Name line to the next
+    line starting with @."""
+    topics, current = {}, None
+    for line in lines:
+        if line.startswith("@") and not line.startswith("@@"):
+            current = topics.setdefault(line[1:], [])
+        elif current is not None:
+            current.append(line)
+    return topics
+
+
+def paragraphs(lines):
+    """The topic's paragraphs: each starts at a line that starts with a
+    space and runs to the next such line or blank line."""
+    found = [[]]
+    for line in lines:
+        if not line.strip() or line.startswith(" "):
+            found.append([])
+        if line.strip():
+            found[-1].append(line)
+    return [" ".join(" ".join(paragraph).split()) for paragraph in found if paragraph]
+
+
+def without_markup(text):
+    return re.sub(r"~([^~]*)~@[^@]*@", r"\1", text).replace("##", "\0").replace("#", "").replace("\0", "#")
+
+
+# The settings key of the 1.x build below HKEY_CURRENT_USER, as each host
+# generation that loads it has it.
+SETTINGS_KEYS = [
+    ("FAR 1.7x", r"Software\Far\Plugins\quimbral"),
+    ("FAR 2.0", r"Software\Far2\Plugins\quimbral"),
+    ("FAR 3.x", r"Software\Far Manager\Plugins\quimbral"),
+]
+
+
+class HelpFileTest(unittest.TestCase):
     def test_help_files(self):
-        for name, codec, first_line in HELP_FILES:
-            with self.subTest(file=name):
-                data = (self.source / "lang" / name).read_bytes()
-                check_crlf(self, name, data)
-                lines = decode_in_code_page(self, name, data, codec).split("\r\n")[:-1]
-                self.assertEqual(lines[0], first_line)
+        for file in generated_files(".hlf"):
+            with self.subTest(file=file.label):
+                lines = file_text(self, file).split("\r\n")[:-1]
+                self.assertEqual(lines[0], file.first_line)
                 contents = [line for line in lines if line.startswith(".PluginContents=")]
                 self.assertEqual(len(contents), 1, "one .PluginContents= line")
                 self.assertTrue(contents[0].split("=", 1)[1].strip(), ".PluginContents= without a title")
@@ -257,6 +375,123 @@ class HelpFileTest(unittest.TestCase):
                 for skeleton_line in ('#include "Foo.h"', "#ifndef FooH", "#define FooH", "#endif"):
                     self.assertTrue(skeleton_line in shown, "the skeleton lacks " + skeleton_line)
 
+    def test_settings_keys(self):
+        for file in generated_files(".hlf"):
+            with self.subTest(file=file.label):
+                topic = help_topics(file_text(self, file).split("\r\n")).get("Contents", [])
+                shown = [without_markup(line) for line in topic]
+                self.assertTrue(any("HKEY_CURRENT_USER" in line for line in shown), "HKEY_CURRENT_USER not named")
+                for host, key in SETTINGS_KEYS:
+                    naming = [line for line in shown if key in line]
+                    self.assertEqual(len(naming), 1, "%s: named on %d lines, not on one" % (key, len(naming)))
+                    self.assertTrue(naming[0].split()[:len(host.split())] == host.split()
+                                    and naming[0].endswith(" " + key), "%s: not on the line of %s" % (key, host))
+                # The native 3.x build keeps the kind in the host's settings store.
+                native = [text for text in paragraphs(shown) if "PluginsData" in text]
+                self.assertEqual(len(native), 1, "no paragraph on the 3.x host's settings store")
+                for word in ("3.x", "64", "GUID"):
+                    self.assertIn(word, native[0])
+
+
+# A small source for the writer: comments, the header, both sections.
+WRITER_SOURCE = [
+    "# Texts of a test",
+    ".Language=Test,Test (Тест)",
+    "",
+    "[lng]",
+    "// The menu",
+    '"Меню"',
+    "[hlf]",
+    ".PluginContents=Title",
+    "",
+    "@Contents",
+    "$ #Title#",
+    " Text.",
+]
+
+# What the writer must refuse: (code page, the line where a character is
+# slipped in before the last one, the character, what the message names).
+STRAY_CHARACTERS = [
+    ("ascii", '"Меню"', "é", "U+00E9"),
+    ("ascii", " Text.", "é", "U+00E9"),
+    ("cp866", '"Меню"', "é", "U+00E9"),
+    ("cp866", " Text.", "\u2014", "U+2014"),
+    ("cp866", ".Language=Test,Test (Тест)", "日", "U+65E5"),
+    ("cp866", '"Меню"', "\t", "U+0009"),
+    ("cp866", " Text.", "\u200b", "U+200B"),
+    ("cp866", ".PluginContents=Title", "\ufeff", "U+FEFF"),
+]
+
+# Sources that are not in the writer's format, and what the message says.
+MALFORMED_SOURCES = [
+    ("no [hlf] section", WRITER_SOURCE[:6], "no section [hlf]"),
+    ("no header", WRITER_SOURCE[:1] + WRITER_SOURCE[2:], "no .Language="),
+    ("text before the sections", WRITER_SOURCE[:2] + ["stray"] + WRITER_SOURCE[2:], "text before the first section"),
+    ("a section twice", WRITER_SOURCE + ["[lng]"], "section [lng] given twice"),
+]
+
+
+class WriterTest(unittest.TestCase):
+    """The script that writes each language's files from its source."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.writer = env_path("QUIMBRAL_LANG_WRITER")
+
+    def write(self, folder, source_bytes, code_page):
+        source = folder / "Test.txt"
+        source.write_bytes(source_bytes)
+        run = subprocess.run([sys.executable, str(self.writer), "--source", str(source), "--code-page", code_page,
+                              "--name", "QuimbralTst", "--oem-dir", str(folder / "oem"),
+                              "--utf8-dir", str(folder / "utf8")],
+                             capture_output=True, text=True, timeout=60)
+        written = sorted(path.relative_to(folder).as_posix() for path in folder.rglob("*") if path.is_file())
+        written.remove("Test.txt")
+        return run, written
+
+    def test_writes_each_encoding_from_one_source(self):
+        expected_text = {
+            "lng": "".join(line + "\r\n" for line in [WRITER_SOURCE[1]] + WRITER_SOURCE[4:6]),
+            "hlf": "".join(line + "\r\n" for line in [WRITER_SOURCE[1]] + WRITER_SOURCE[7:]),
+        }
+        # Also as a Windows editor may save it: a byte-order mark, CR LF.
+        for label, source in [("LF", "\n".join(WRITER_SOURCE) + "\n"),
+                              ("BOM and CR LF", "\ufeff" + "\r\n".join(WRITER_SOURCE) + "\r\n")]:
+            with self.subTest(source=label), tempfile.TemporaryDirectory() as scratch:
+                folder = pathlib.Path(scratch)
+                run, written = self.write(folder, source.encode("utf-8"), "cp866")
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(written, ["oem/QuimbralTst.hlf", "oem/QuimbralTst.lng",
+                                           "utf8/QuimbralTst.hlf", "utf8/QuimbralTst.lng"])
+                for extension, text in expected_text.items():
+                    oem = (folder / "oem" / ("QuimbralTst." + extension)).read_bytes()
+                    utf8 = (folder / "utf8" / ("QuimbralTst." + extension)).read_bytes()
+                    self.assertEqual(oem, text.encode("cp866"), "1.x ." + extension)
+                    self.assertEqual(utf8, UTF8_BOM + text.encode("utf-8"), "3.x ." + extension)
+                self.assertIn(b'"\x8c\xa5\xad\xee"\r\n', (folder / "oem" / "QuimbralTst.lng").read_bytes())
+
+    def test_stray_character_stops_it_and_writes_nothing(self):
+        for code_page, line, char, code in STRAY_CHARACTERS:
+            with self.subTest(code_page=code_page, line=line, char=code), \
+                    tempfile.TemporaryDirectory() as scratch:
+                number = WRITER_SOURCE.index(line) + 1
+                lines = list(WRITER_SOURCE)
+                lines[number - 1] = line[:-1] + char + line[-1]
+                run, written = self.write(pathlib.Path(scratch), ("\n".join(lines) + "\n").encode("utf-8"),
+                                          code_page)
+                self.assertNotEqual(run.returncode, 0)
+                self.assertIn("Test.txt:%d:%d:" % (number, len(line)), run.stderr)
+                self.assertIn(code, run.stderr)
+                self.assertEqual(written, [])
+
+    def test_malformed_source_stops_it(self):
+        for label, lines, said in MALFORMED_SOURCES:
+            with self.subTest(label), tempfile.TemporaryDirectory() as scratch:
+                run, written = self.write(pathlib.Path(scratch), ("\n".join(lines) + "\n").encode("utf-8"), "cp866")
+                self.assertNotEqual(run.returncode, 0)
+                self.assertIn(said, run.stderr)
+                self.assertEqual(written, [])
+
 
 def cached_project_version(build_dir):
     cache = (build_dir / "CMakeCache.txt").read_text()
@@ -269,17 +504,18 @@ def cached_project_version(build_dir):
 class PackageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.source = env_path("QUIMBRAL_SOURCE_DIR")
         cls.build = env_path("QUIMBRAL_BUILD_DIR")
         cls.dist = env_path("QUIMBRAL_DIST")
         cls.version = cached_project_version(cls.build)
 
     def test_plugin_folder(self):
         self.assertEqual({path.name for path in self.dist.iterdir()}, SHIPPED_FILES)
-        for name, _, _ in LANGUAGE_FILES + HELP_FILES:
-            with self.subTest(file=name):
-                self.assertTrue((self.dist / name).read_bytes() == (self.source / "lang" / name).read_bytes(),
-                                "the folder's copy differs from lang/")
+        written = env_path("QUIMBRAL_LANG_OEM_DIR")
+        for base, _, _ in LANGUAGES:
+            for name in (base + ".lng", base + ".hlf"):
+                with self.subTest(file=name):
+                    self.assertTrue((self.dist / name).read_bytes() == (written / name).read_bytes(),
+                                    "the folder's copy differs from the 1.x file written from lang/")
 
     def test_description_files(self):
         for name in ("file_id.diz", "ReadMe.txt"):

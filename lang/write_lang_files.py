@@ -1,0 +1,165 @@
+"""Writes a language's .lng and .hlf files for each host generation from its
+one source in lang/.
+
+The source is UTF-8 text. Before the first section: blank lines, comments
+starting with '#', and the header line '.Language=Name,Description' that
+both files begin with. Then the sections '[lng]' and '[hlf]', each running
+to the next section or the end of the file; their lines are taken as they
+are, blank lines included.
+
+For the 1.x host the files are written in its OEM code page, for the 3.x
+host in UTF-8 with a byte-order mark (the only thing it looks at to tell
+UTF-8 from OEM); CR LF after every line in both. A character that the OEM
+code page lacks, or a control or format character anywhere, stops the run
+before any file is written.
+
+    write_lang_files.py --source lang/Russian.txt --code-page cp866 \\
+        --name QuimbralRus --oem-dir build/lang/oem --utf8-dir build/lang/utf8
+"""
+
+import argparse
+import os
+import pathlib
+import sys
+import tempfile
+import unicodedata
+
+SECTIONS = ("lng", "hlf")
+HEADER_PREFIX = ".Language="
+UTF8_BOM = b"\xef\xbb\xbf"
+
+# A temporary file is made for the owner alone; the written file gets the
+# permissions of any other new file.
+CURRENT_UMASK = os.umask(0o022)
+os.umask(CURRENT_UMASK)
+
+
+class SourceError(Exception):
+    pass
+
+
+def source_lines(path):
+    """The lines of the source with their numbers. A byte-order mark at the
+    start and a CR before each LF, as some Windows editors write them, are
+    dropped."""
+    try:
+        text = path.read_bytes().decode("utf-8")
+    except UnicodeDecodeError as error:
+        raise SourceError("%s: not UTF-8 (byte %d)" % (path, error.start))
+    if text.startswith("\ufeff"):
+        text = text[1:]
+    lines = text.split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    return [(number, line[:-1] if line.endswith("\r") else line)
+            for number, line in enumerate(lines, 1)]
+
+
+def split_source(path):
+    """(header line, {section: [(number, line)]}) of a source file."""
+    header, sections, current = None, {}, None
+    for number, line in source_lines(path):
+        marker = line.strip()
+        if marker.startswith("[") and marker.endswith("]") and marker[1:-1] in SECTIONS:
+            if marker[1:-1] in sections:
+                raise SourceError("%s:%d: section %s given twice" % (path, number, marker))
+            current = sections.setdefault(marker[1:-1], [])
+            continue
+        if current is not None:
+            current.append((number, line))
+        elif line.startswith(HEADER_PREFIX):
+            if header is not None:
+                raise SourceError("%s:%d: a second %s line" % (path, number, HEADER_PREFIX))
+            header = (number, line)
+        elif line.strip() and not line.startswith("#"):
+            raise SourceError("%s:%d: text before the first section: %r" % (path, number, line))
+    if header is None:
+        raise SourceError("%s: no %sName,Description line before the sections" % (path, HEADER_PREFIX))
+    missing = [name for name in SECTIONS if name not in sections]
+    if missing:
+        raise SourceError("%s: no section [%s]" % (path, "], [".join(missing)))
+    return header, sections
+
+
+def describe(char):
+    return "%r (U+%04X %s)" % (char, ord(char), unicodedata.name(char, "unnamed"))
+
+
+def stray_characters(path, numbered_lines, code_page):
+    """One message per character that cannot go into both encodings."""
+    problems = []
+    for number, line in numbered_lines:
+        for column, char in enumerate(line, 1):
+            if unicodedata.category(char).startswith("C"):
+                problems.append("%s:%d:%d: control or format character %s"
+                                % (path, number, column, describe(char)))
+                continue
+            try:
+                char.encode(code_page)
+            except UnicodeEncodeError:
+                problems.append("%s:%d:%d: %s has no place in code page %s"
+                                % (path, number, column, describe(char), code_page))
+    return problems
+
+
+def file_text(header, numbered_lines):
+    return "".join(line + "\r\n" for line in [header] + [line for _, line in numbered_lines])
+
+
+def write_whole(path, data):
+    """Writes through a temporary file, so that a reader never sees half a
+    file. A file that would not change is written all the same: its time
+    stamp is what tells the build that it is up to date."""
+    path.parent.mkdir(parents=True, exist_ok=True)
+    handle, temporary = tempfile.mkstemp(dir=path.parent, prefix=path.name + ".")
+    try:
+        with os.fdopen(handle, "wb") as stream:
+            stream.write(data)
+        os.chmod(temporary, 0o666 & ~CURRENT_UMASK)
+        os.replace(temporary, path)
+    except OSError:
+        os.unlink(temporary)
+        raise
+
+
+def write_language(source, code_page, name, oem_dir, utf8_dir):
+    (header_number, header), sections = split_source(source)
+    every_line = [(header_number, header)] + [item for section in SECTIONS for item in sections[section]]
+    problems = stray_characters(source, every_line, code_page)
+    if problems:
+        raise SourceError("\n".join(problems))
+    outputs = []
+    for section in SECTIONS:
+        text = file_text(header, sections[section])
+        outputs.append((oem_dir / (name + "." + section), text.encode(code_page)))
+        outputs.append((utf8_dir / (name + "." + section), UTF8_BOM + text.encode("utf-8")))
+    for path, data in outputs:
+        write_whole(path, data)
+
+
+def main(arguments):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--source", type=pathlib.Path, required=True, help="the language's source file")
+    parser.add_argument("--code-page", required=True, help="the 1.x files' code page, a Python codec (cp866)")
+    parser.add_argument("--name", required=True, help="the files' name without extension (QuimbralRus)")
+    parser.add_argument("--oem-dir", type=pathlib.Path, required=True, help="folder of the 1.x files")
+    parser.add_argument("--utf8-dir", type=pathlib.Path, required=True, help="folder of the 3.x files")
+    options = parser.parse_args(arguments)
+    try:
+        "".encode(options.code_page)
+    except LookupError:
+        parser.error("unknown code page " + options.code_page)
+    try:
+        write_language(options.source, options.code_page, options.name, options.oem_dir, options.utf8_dir)
+    except SourceError as error:
+        for line in str(error).split("\n") + ["nothing written for " + options.name]:
+            print("write_lang_files: " + line, file=sys.stderr)
+        return 1
+    except OSError as error:
+        print("write_lang_files: " + str(error), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
