@@ -1,5 +1,6 @@
 # The front door: every target sets up what is missing first.
 BUILD := build
+BUILD_X64 := $(BUILD)/x64
 DIR ?= $(CURDIR)
 JOBS ?= $(shell nproc)
 
@@ -10,9 +11,11 @@ setup:
 
 configure: setup
 	@test -f $(BUILD)/CMakeCache.txt || cmake --preset mingw
+	@test -f $(BUILD_X64)/CMakeCache.txt || cmake --preset mingw-x64
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD_X64) -j $(JOBS)
 
 test: build
 	@tools/run-tests
@@ -25,4 +28,5 @@ bench: build
 
 clean:
 	@tools/wine-services stop
+	@BUILD_DIR=$(CURDIR)/$(BUILD_X64) tools/wine-services stop
 	rm -rf $(BUILD)
