@@ -1,28 +1,27 @@
 #include "message_boxes.h"
 
-#include "../plugin/host.h"
+#include "host_port.h"
+#include "../plugin/messages.h"
 
-static const char HelpTopic[] = "Contents";
-static const char SeparatorItem[] = "\x01";
+static const TCHAR SeparatorItem[] = TEXT("\x01");
 
 void ShowErrorMessage(int titleId, int textId)
 {
     ShowMessageBox(GetMessageText(titleId), GetMessageText(textId));
 }
 
-void ShowMessageBox(const char *titleText, const char *bodyText)
+void ShowMessageBox(const TCHAR *titleText, const TCHAR *bodyText)
 {
-    const char *filler = GetMessageText(MsgFillerLine);
-    const char *const lines[] = {
+    const TCHAR *filler = GetMessageText(MsgFillerLine);
+    const TCHAR *const lines[] = {
         titleText, filler, bodyText, filler, filler, SeparatorItem, GetMessageText(MsgErrorButton),
     };
-    HostStartupInfo.Message(HostStartupInfo.ModuleNumber, FMSG_WARNING | FMSG_LEFTALIGN, HelpTopic,
-                            lines, 7, 1);
+    ShowHostMessage(ErrorBox, true, lines, 7, 1);
 }
 
-bool AskReplaceFiles(const char *const *fileNames, int count)
+bool AskReplaceFiles(const TCHAR *const *fileNames, int count)
 {
-    const char *lines[7];
+    const TCHAR *lines[7];
     int used = 0;
     lines[used++] = GetMessageText(MsgDialogTitle);
     lines[used++] = GetMessageText(MsgFileExists);
@@ -31,6 +30,5 @@ bool AskReplaceFiles(const char *const *fileNames, int count)
     lines[used++] = SeparatorItem;
     lines[used++] = GetMessageText(MsgReplaceButton);
     lines[used++] = GetMessageText(MsgCancelButton);
-    return HostStartupInfo.Message(HostStartupInfo.ModuleNumber, FMSG_WARNING, HelpTopic, lines,
-                                   used, 2) == 0;
+    return ShowHostMessage(ReplaceQuestion, false, lines, used, 2) == 0;
 }

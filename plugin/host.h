@@ -1,5 +1,4 @@
-// The plugin's copy of what the host handed over at start-up, and the one
-// way the plugin reaches its texts.
+// The plugin's copy of what the 1.x host handed over at start-up.
 #pragma once
 
 #include "far_api.h"

@@ -1,0 +1,58 @@
+#include "dialog_items.h"
+
+#include "host.h"
+#include "../module/host_port.h"
+
+static const char HelpTopic[] = "Contents";
+
+// Copies text into an item's Data, cut to what Data holds.
+static void CopyItemText(char (&data)[sizeof(FarDialogItem::Data)], const char *text)
+{
+    size_t length = lstrlenA(text);
+    if (length >= sizeof(data))
+        length = sizeof(data) - 1;
+    memcpy(data, text, length);
+    data[length] = '\0';
+}
+
+void ExpandDialogItems(const DialogItemTemplate *templates, FarDialogItem *items, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const DialogItemTemplate &from = templates[i];
+        FarDialogItem &to = items[i];
+        to.Type = from.Type;
+        to.X1 = from.X1;
+        to.Y1 = from.Y1;
+        to.X2 = from.X2;
+        to.Y2 = from.Y2;
+        to.Focus = from.Focus;
+        to.History = reinterpret_cast<const char *>(from.Selected);
+        to.Flags = from.Flags;
+        to.DefaultButton = from.DefaultButton;
+        uintptr_t text = reinterpret_cast<uintptr_t>(from.Text);
+        CopyItemText(to.Data, text < MessageTextLimit ? GetMessageText(static_cast<int>(text))
+                                                      : from.Text);
+    }
+}
+
+bool RunHostDialog(const DialogItemTemplate *templates, int count, int width, int height,
+                   DialogAnswer *answer)
+{
+    FarDialogItem items[MaxDialogItems];
+    if (count > MaxDialogItems)
+        return false;
+    ExpandDialogItems(templates, items, count);
+    if (HostStartupInfo.Dialog(HostStartupInfo.ModuleNumber, -1, -1, width, height, HelpTopic,
+                               items, count) == -1)
+        return false;
+    answer->editText[0] = '\0';
+    for (int i = 0; i < count; ++i) {
+        answer->selected[i] = items[i].Selected;
+        if (items[i].Type == DI_EDIT) {
+            // The host owns the text while the dialog runs; make sure it ends.
+            items[i].Data[sizeof(items[i].Data) - 1] = '\0';
+            memcpy(answer->editText, items[i].Data, sizeof(answer->editText));
+        }
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+// Where a 1.x host keeps the plugin's kind and its files: the registry key
+// below the host's RootKey, and the process's current folder, which the host
+// keeps in step with the active panel.
+#include "../module/host_port.h"
+#include "../settings/settings_store.h"
+
+static const char ModuleTypeValue[] = "ModuleType";
+
+int LoadModuleType(int defaultValue)
+{
+    return ReadSettingInt(HKEY_CURRENT_USER, "", ModuleTypeValue, defaultValue);
+}
+
+void SaveModuleType(int moduleType)
+{
+    WriteSettingDword(HKEY_CURRENT_USER, "", ModuleTypeValue, moduleType);
+}
+
+bool EnterPanelFolder(char (&previous)[MAX_PATH])
+{
+    (void)previous;
+    return false;
+}
+
+void LeavePanelFolder(const char *previous)
+{
+    (void)previous;
+}
+
+void ShowWrittenFile(const char *fileName)
+{
+    (void)fileName;  // the host re-reads its panels after a plugin's command
+}
