@@ -1,48 +1,87 @@
-# The folder users copy into the host's Plugins folder, and its ZIP.
-# The 1.x language and help files come from cmake/lang_files.cmake.
-set(DIST_DIR ${CMAKE_BINARY_DIR}/dist/quimbral)
+# The folders users copy into a host's Plugins folder, one per build, each
+# with its ZIP named by the host it is for:
+#   build/dist/quimbral/       quimbral-<version>-far1-x86.zip   1.x hosts (32-bit)
+#   build/dist3/quimbral/      quimbral-<version>-far3-x86.zip   3.x hosts, 32-bit
+#   build/x64/dist3/quimbral/  quimbral-<version>-far3-x64.zip   3.x hosts, 64-bit
+# The language and help files come from cmake/lang_files.cmake.
 
-# file_id.diz is a box of fixed width: pad the name and version line to it.
+# file_id.diz is a box of fixed width: pads a line to it.
 set(DIZ_INNER_WIDTH 42)
-string(LENGTH "quimbral ${PROJECT_VERSION}" diz_title_length)
-math(EXPR diz_pad_length "${DIZ_INNER_WIDTH} - ${diz_title_length}")
-if(diz_pad_length LESS 1)
-  message(FATAL_ERROR "Version ${PROJECT_VERSION} does not fit into file_id.diz")
+function(pad_diz_line text variable)
+  string(LENGTH "${text}" length)
+  math(EXPR pad "${DIZ_INNER_WIDTH} - ${length}")
+  if(pad LESS 1)
+    message(FATAL_ERROR "\"${text}\" does not fit into file_id.diz")
+  endif()
+  string(REPEAT " " ${pad} spaces)
+  set(${variable} "${text}${spaces}" PARENT_SCOPE)
+endfunction()
+
+# add_plugin_folder(TARGET DLL_TARGET FOLDER ZIP HOST_NAME HOST_LINE SETTINGS_TEXT LANG_FILES...)
+# Builds FOLDER/quimbral/ from the DLL (stripped; the build tree keeps the
+# linked DLL with its symbols) and the files, and the ZIP of it beside the
+# folder. Every file is a real output, so an up-to-date tree rewrites nothing.
+function(add_plugin_folder target dll folder zip host_name host_line settings_text)
+  set(dir ${folder}/quimbral)
+  set(DIZ_HOST_LINE)
+  pad_diz_line("quimbral ${PROJECT_VERSION}" DIZ_TITLE_LINE)
+  pad_diz_line("New C/C++ modules, ${host_name}" DIZ_HOST_LINE)
+  set(HOST_LINE "${host_line}")
+  set(SETTINGS_TEXT "${settings_text}")
+  set(notes ${CMAKE_CURRENT_BINARY_DIR}/${target}-notes)
+  configure_file(${CMAKE_SOURCE_DIR}/lang/file_id.diz.in ${notes}/file_id.diz @ONLY NEWLINE_STYLE CRLF)
+  configure_file(${CMAKE_SOURCE_DIR}/lang/ReadMe.txt.in ${notes}/ReadMe.txt @ONLY NEWLINE_STYLE CRLF)
+
+  add_custom_command(OUTPUT ${dir}/quimbral.dll
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_STRIP} --strip-all -o ${dir}/quimbral.dll $<TARGET_FILE:${dll}>
+    DEPENDS ${dll}
+    COMMENT "Plugin folder ${dir}")
+  set(files ${dir}/quimbral.dll)
+  foreach(source IN LISTS ARGN ITEMS ${notes}/file_id.diz ${notes}/ReadMe.txt)
+    get_filename_component(name ${source} NAME)
+    add_custom_command(OUTPUT ${dir}/${name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${dir}/${name}
+      DEPENDS ${source})
+    list(APPEND files ${dir}/${name})
+  endforeach()
+  # The ZIP holds the folder quimbral/ and exactly its files, so it unpacks
+  # straight into the host's Plugins folder.
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${zip}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/${zip}
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${zip} --format=zip quimbral
+    WORKING_DIRECTORY ${folder}
+    DEPENDS ${files}
+    COMMENT "Package ${zip}")
+  add_custom_target(${target} ALL DEPENDS ${files} ${CMAKE_BINARY_DIR}/${zip})
+  # Written by language_files first, so the two targets never write them at once.
+  add_dependencies(${target} language_files)
+endfunction()
+
+set(DIST3_DIR ${CMAKE_BINARY_DIR}/dist3/quimbral)
+set(DIST3_ZIP quimbral-${PROJECT_VERSION}-far3-${TREE_ARCH}.zip)
+if(TREE_ARCH STREQUAL x64)
+  set(far3_bits 64)
+else()
+  set(far3_bits 32)
 endif()
-string(REPEAT " " ${diz_pad_length} DIZ_VERSION_PAD)
-configure_file(${CMAKE_SOURCE_DIR}/lang/file_id.diz.in ${CMAKE_BINARY_DIR}/file_id.diz
-  @ONLY NEWLINE_STYLE CRLF)
-configure_file(${CMAKE_SOURCE_DIR}/lang/ReadMe.txt.in ${CMAKE_BINARY_DIR}/ReadMe.txt
-  @ONLY NEWLINE_STYLE CRLF)
+add_plugin_folder(dist3 quimbral3 ${CMAKE_BINARY_DIR}/dist3 ${DIST3_ZIP}
+  "FAR 3.x ${far3_bits}-bit"
+  "A native plugin for FAR Manager 3.0 build 5825 or later, ${far3_bits}-bit (${TREE_ARCH}).\r\nFor the ${far3_bits}-bit FAR Manager only: take the build that matches yours."
+  "The type chosen is remembered in FAR Manager's own settings, as the value\r\nModuleType in the plugin's settings (PluginsData in the FAR profile); the\r\nnames typed before are kept by FAR Manager in the dialog's history\r\n(Ctrl+Down)."
+  ${QUIMBRAL_LANG3_FILES})
 
-# The build tree keeps the linked DLL with its symbols (the tests read its
-# entry point from them); the folder gets the stripped copy. Every file of
-# the folder is a real output, so an up-to-date tree rewrites nothing (cpack
-# builds the tree again before it packs, maybe while tests load the DLL).
-find_program(MINGW_STRIP NAMES i686-w64-mingw32-strip REQUIRED)
-add_custom_command(OUTPUT ${DIST_DIR}/quimbral.dll
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST_DIR}
-  COMMAND ${MINGW_STRIP} --strip-all -o ${DIST_DIR}/quimbral.dll $<TARGET_FILE:quimbral>
-  DEPENDS quimbral
-  COMMENT "Plugin folder ${DIST_DIR}")
-set(DIST_FILES ${DIST_DIR}/quimbral.dll)
-foreach(source IN LISTS QUIMBRAL_LANG1_FILES ITEMS ${CMAKE_BINARY_DIR}/file_id.diz ${CMAKE_BINARY_DIR}/ReadMe.txt)
-  get_filename_component(name ${source} NAME)
-  add_custom_command(OUTPUT ${DIST_DIR}/${name}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST_DIR}
-    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${DIST_DIR}/${name}
-    DEPENDS ${source})
-  list(APPEND DIST_FILES ${DIST_DIR}/${name})
-endforeach()
-add_custom_target(dist ALL DEPENDS ${DIST_FILES})
-# Written by language_files first, so the two targets never write them at once.
-add_dependencies(dist language_files)
-
-# The ZIP holds the folder quimbral/ and in it exactly the files above, so it
-# unpacks straight into the host's Plugins folder.
-install(FILES ${DIST_FILES} DESTINATION quimbral)
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_FILE_NAME quimbral-${PROJECT_VERSION}-win32)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
-include(CPack)
+# Folder|ZIP|host generation of each, for the package tests; ";" in a
+# variable's value is escaped so that it reaches the test's environment.
+set(QUIMBRAL_PACKAGES "${DIST3_DIR}|${CMAKE_BINARY_DIR}/${DIST3_ZIP}|3.x")
+if(BUILD_1X_PLUGIN)
+  set(DIST_DIR ${CMAKE_BINARY_DIR}/dist/quimbral)
+  set(DIST_ZIP quimbral-${PROJECT_VERSION}-far1-x86.zip)
+  add_plugin_folder(dist quimbral ${CMAKE_BINARY_DIR}/dist ${DIST_ZIP}
+    "FAR 1.70"
+    "A plugin for FAR Manager 1.70 (32-bit). The 32-bit FAR 2.0 and 3.x load it\r\ntoo, as a plugin of the old kind; for FAR 3.x take the native build."
+    "The type chosen is remembered in the registry, as the value ModuleType in\r\nthe host's key HKEY_CURRENT_USER\\Software\\Far\\Plugins\\quimbral (FAR 2.0:\r\nSoftware\\Far2\\..., FAR 3.x: Software\\Far Manager\\...); the names typed\r\nbefore are kept by FAR Manager in the dialog's history (Ctrl+Down)."
+    ${QUIMBRAL_LANG1_FILES})
+  string(APPEND QUIMBRAL_PACKAGES "\\;${DIST_DIR}|${CMAKE_BINARY_DIR}/${DIST_ZIP}|1.x")
+endif()

@@ -4,13 +4,13 @@ users install.
 
 CMake passes the paths in the environment:
   QUIMBRAL_SOURCE_DIR     the source tree (plugin/messages.h, the code)
-  QUIMBRAL_BUILD_DIR      the build tree (CMakeCache.txt, where cpack runs)
+  QUIMBRAL_BUILD_DIR      the build tree (CMakeCache.txt)
   QUIMBRAL_LANG_OEM_DIR   the files for 1.x hosts, build/lang/oem
   QUIMBRAL_LANG_UTF8_DIR  the files for 3.x hosts, build/lang/utf8
   QUIMBRAL_LANG_WRITER    the script that writes them, lang/write_lang_files.py
-  QUIMBRAL_DIST           the plugin folder, build/dist/quimbral
-  QUIMBRAL_CPACK          the cpack program
-  QUIMBRAL_CONFIG         the build configuration given to cpack
+  QUIMBRAL_PACKAGES       the tree's plugin folders and their ZIPs, as
+                          FOLDER|ZIP|HOST, separated by ";"; HOST is the
+                          host generation the folder is for (1.x or 3.x)
 """
 
 import collections
@@ -501,32 +501,47 @@ def cached_project_version(build_dir):
     return match.group(1).strip()
 
 
+def packages():
+    """(folder, ZIP, host generation) of each plugin folder of the tree."""
+    value = os.environ.get("QUIMBRAL_PACKAGES")
+    if not value:
+        raise unittest.SkipTest("QUIMBRAL_PACKAGES is not set; run the test through CTest")
+    return [tuple(entry.split("|")) for entry in value.split(";") if entry]
+
+
 class PackageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.build = env_path("QUIMBRAL_BUILD_DIR")
-        cls.dist = env_path("QUIMBRAL_DIST")
         cls.version = cached_project_version(cls.build)
+        cls.packages = [(pathlib.Path(folder), pathlib.Path(zip_path), host)
+                        for folder, zip_path, host in packages()]
 
     def test_plugin_folder(self):
-        self.assertEqual({path.name for path in self.dist.iterdir()}, SHIPPED_FILES)
-        written = env_path("QUIMBRAL_LANG_OEM_DIR")
-        for base, _, _ in LANGUAGES:
-            for name in (base + ".lng", base + ".hlf"):
-                with self.subTest(file=name):
-                    self.assertTrue((self.dist / name).read_bytes() == (written / name).read_bytes(),
-                                    "the folder's copy differs from the 1.x file written from lang/")
+        for dist, _, host in self.packages:
+            self.assertEqual({path.name for path in dist.iterdir()}, SHIPPED_FILES, dist)
+            written = env_path(dict((g, d) for g, d, _ in GENERATIONS)[host])
+            for base, _, _ in LANGUAGES:
+                for name in (base + ".lng", base + ".hlf"):
+                    with self.subTest(folder=str(dist), file=name):
+                        self.assertTrue((dist / name).read_bytes() == (written / name).read_bytes(),
+                                        "the folder's copy differs from the %s file written from lang/"
+                                        % host)
 
     def test_description_files(self):
-        for name in ("file_id.diz", "ReadMe.txt"):
-            with self.subTest(file=name):
-                data = (self.dist / name).read_bytes()
-                check_crlf(self, name, data)
-                text = decode_in_code_page(self, name, data, "ascii")
-                self.assertTrue("quimbral " + self.version in text, name + " lacks quimbral " + self.version)
-                self.assertNotIn("@", text, "a variable left unreplaced")
+        for dist, zip_path, host in self.packages:
+            with self.subTest(folder=str(dist)):
+                self.check_description_files(dist, zip_path, host)
 
-        box = (self.dist / "file_id.diz").read_bytes().decode("ascii").split("\r\n")[:-1]
+    def check_description_files(self, dist, zip_path, host):
+        for name in ("file_id.diz", "ReadMe.txt"):
+            data = (dist / name).read_bytes()
+            check_crlf(self, name, data)
+            text = decode_in_code_page(self, name, data, "ascii")
+            self.assertTrue("quimbral " + self.version in text, name + " lacks quimbral " + self.version)
+            self.assertNotIn("@", text, "a variable left unreplaced")
+
+        box = (dist / "file_id.diz").read_bytes().decode("ascii").split("\r\n")[:-1]
         self.assertGreaterEqual(len(box), 3)
         rule = box[0]
         self.assertRegex(rule, r"^\+-+\+$")
@@ -536,30 +551,39 @@ class PackageTest(unittest.TestCase):
             self.assertEqual(len(line), len(rule), "box line %r out of line" % line)
             self.assertRegex(line, r"^\| .*\|$")
 
-        readme = (self.dist / "ReadMe.txt").read_bytes().decode("ascii")
+        readme = (dist / "ReadMe.txt").read_bytes().decode("ascii")
         self.assertIn("Plugins", readme)
         for name in sorted(SHIPPED_FILES):
             self.assertTrue(name in readme, "ReadMe.txt does not name " + name)
+        # Which host each build is for, in the folder and in the ZIP's name,
+        # so that nobody installs the wrong one.
+        diz = "\n".join(box)
+        if host == "1.x":
+            self.assertIn("FAR 1.70", diz)
+            self.assertIn("FAR Manager 1.70", readme)
+            self.assertRegex(zip_path.name, r"-far1-x86\.zip$")
+        else:
+            bits = "64" if zip_path.name.endswith("-x64.zip") else "32"
+            self.assertRegex(zip_path.name, r"-far3-x(86|64)\.zip$")
+            self.assertIn("FAR 3.x %s-bit" % bits, diz)
+            self.assertIn("FAR Manager 3.0", readme)
+            self.assertIn("%s-bit" % bits, readme)
+            self.assertNotIn("registry", readme)
 
     def test_zip(self):
-        zip_path = self.build / ("quimbral-%s-win32.zip" % self.version)
-        if zip_path.exists():
-            zip_path.unlink()
-        run = subprocess.run([os.environ.get("QUIMBRAL_CPACK", "cpack"), "-G", "ZIP",
-                              "-C", os.environ.get("QUIMBRAL_CONFIG") or "MinSizeRel"],
-                             cwd=self.build, capture_output=True, text=True, timeout=600)
-        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
-        self.assertTrue(zip_path.is_file(), "cpack made no " + zip_path.name)
-        with zipfile.ZipFile(zip_path) as archive:
-            entries = archive.namelist()
-            outside = [entry for entry in entries if not entry.startswith("quimbral/")]
-            self.assertEqual(outside, [], "entries outside quimbral/")
-            files = {entry[len("quimbral/"):] for entry in entries if not entry.endswith("/")}
-            self.assertEqual(files, SHIPPED_FILES)
-            for name in sorted(files):
-                with self.subTest(file=name):
-                    self.assertTrue(archive.read("quimbral/" + name) == (self.dist / name).read_bytes(),
-                                    "the ZIP's copy differs from the plugin folder")
+        for dist, zip_path, _ in self.packages:
+            with self.subTest(zip=zip_path.name):
+                self.assertTrue(zip_path.name.startswith("quimbral-%s-" % self.version))
+                self.assertTrue(zip_path.is_file(), "the build made no " + zip_path.name)
+                with zipfile.ZipFile(zip_path) as archive:
+                    entries = archive.namelist()
+                    outside = [entry for entry in entries if not entry.startswith("quimbral/")]
+                    self.assertEqual(outside, [], "entries outside quimbral/")
+                    files = {entry[len("quimbral/"):] for entry in entries if not entry.endswith("/")}
+                    self.assertEqual(files, SHIPPED_FILES)
+                    for name in sorted(files):
+                        self.assertTrue(archive.read("quimbral/" + name) == (dist / name).read_bytes(),
+                                        "the ZIP's copy of %s differs from the plugin folder" % name)
 
 
 if __name__ == "__main__":
