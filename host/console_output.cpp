@@ -13,6 +13,25 @@ bool IsGlyphOfControlCode(char ch)
     return code < 0x20 || code == 0x7F;
 }
 
+// The console open now, for closing it on the way out from anywhere.
+ConsoleOutput *OpenConsole = nullptr;
+
+// Blanking the buffer reaches only the cells the console knows of; a
+// terminal that was resized meanwhile may show more. Where the console
+// passes terminal sequences on (Wine in a terminal, Windows 10 and later),
+// the whole terminal is cleared, its colours reset and the cursor put home.
+void ClearTerminal(HANDLE output)
+{
+    DWORD mode = 0;
+    if (!GetConsoleMode(output, &mode) ||
+        !SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING))
+        return;
+    static const char Clear[] = "\x1b[0m\x1b[2J\x1b[H";
+    DWORD written = 0;
+    WriteConsoleA(output, Clear, sizeof(Clear) - 1, &written, nullptr);
+    SetConsoleMode(output, mode);
+}
+
 }  // namespace
 
 bool ConsoleOutput::Open(UINT codePage)
@@ -28,6 +47,7 @@ bool ConsoleOutput::Open(UINT codePage)
     codePage_ = codePage;
     SetConsoleOutputCP(codePage);
     GetConsoleCursorInfo(output_, &previousCursor_);
+    OpenConsole = this;
     return true;
 }
 
@@ -35,18 +55,29 @@ void ConsoleOutput::Close()
 {
     if (width_ == 0)
         return;
-    Screen blank(width_, height_);
-    blank.ShowCursor(0, 0);
-    Draw(blank);
+    if (drawn_) {
+        Screen blank(width_, height_);
+        blank.ShowCursor(0, 0);
+        Draw(blank);
+        ClearTerminal(output_);
+    }
     SetConsoleCursorInfo(output_, &previousCursor_);
     SetConsoleOutputCP(previousCodePage_);
     width_ = height_ = 0;
+    OpenConsole = nullptr;
+}
+
+void CloseConsoleOutput()
+{
+    if (OpenConsole)
+        OpenConsole->Close();
 }
 
 void ConsoleOutput::Draw(const Screen &screen)
 {
     if (width_ == 0)
         return;
+    drawn_ = true;
     // The whole buffer at once, the glyph cells blanked for now.
     std::vector<CHAR_INFO> cells = screen.Cells();
     for (CHAR_INFO &cell : cells)

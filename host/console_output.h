@@ -11,7 +11,8 @@ public:
     // Takes over the console of standard output, drawing in the given OEM
     // code page; false when standard output is not a console.
     bool Open(UINT codePage);
-    // Blanks what the host drew and gives the console back as it was.
+    // Blanks what the host drew, leaving the cursor at the top left, and
+    // gives the console back as it was. Once only.
     void Close();
 
     int Width() const { return width_; }
@@ -28,4 +29,9 @@ private:
     UINT previousCodePage_ = 0;
     UINT codePage_ = 0;
     CONSOLE_CURSOR_INFO previousCursor_ = {};
+    bool drawn_ = false;
 };
+
+// Closes the console output that is open, if any: for the ways out that do
+// not return through the code that opened it.
+void CloseConsoleOutput();

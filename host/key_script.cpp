@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "console_output.h"
+
 namespace {
 
 struct NamedKey {
@@ -89,6 +91,7 @@ Key ScriptKeys::NextKey()
     if (next_ < keys_.size())
         return keys_[next_++];
     if (++escapesAfterEnd_ > EscapesBeforeGivingUp) {
+        CloseConsoleOutput();
         fprintf(stderr, "plughost: the keys ran out and Esc does not close the screen\n");
         exit(3);
     }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "console_input.h"
+#include "console_interrupts.h"
 #include "console_output.h"
 #include "folders.h"
 #include "key_script.h"
@@ -47,11 +48,19 @@ std::string BuiltPluginsFolder()
     return FullPath(FolderOf(std::string(exe, length)) + "\\..\\dist");
 }
 
+// The console is given back on every way out of Run.
 struct KeysAndScreen {
     std::unique_ptr<KeySource> keys;
     ConsoleKeys *consoleKeys = nullptr;
     ConsoleOutput console;
     bool hasConsole = false;
+
+    ~KeysAndScreen()
+    {
+        console.Close();
+        if (consoleKeys)
+            consoleKeys->Close();
+    }
 };
 
 // A script needs no console; without one the console gives the keys and
@@ -59,6 +68,7 @@ struct KeysAndScreen {
 bool OpenKeysAndScreen(const Options &options, UINT codePage, KeysAndScreen *io,
                        std::string *error)
 {
+    KeepRunningOnInterrupts();
     io->hasConsole = io->console.Open(codePage);
     if (options.scripted) {
         std::vector<Key> keys;
@@ -117,10 +127,6 @@ int Run(const Options &options)
     StartServices(ui, plugins, options.language);
     StartPlugins(plugins);
     RunPluginsMenu(ui, plugins);
-
-    io.console.Close();
-    if (io.consoleKeys)
-        io.consoleKeys->Close();
     UnloadPlugins(plugins);
     return 0;
 }
