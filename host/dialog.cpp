@@ -5,6 +5,7 @@
 #include "dialog_controls.h"
 #include "history.h"
 #include "list_menu.h"
+#include "window_placement.h"
 
 namespace {
 
@@ -18,7 +19,12 @@ public:
     }
 
     int Focused() const { return focused_; }
-    void Draw() { DrawDialog(ui_.screen, dialog_, controls_, focused_); }
+
+    void Draw()
+    {
+        ShowFocused();
+        DrawDialog(ui_.screen, dialog_, controls_, focused_);
+    }
 
     // False when the key is not one the dialog's items take.
     bool HandleKey(const Key &key)
@@ -43,6 +49,27 @@ public:
 
 private:
     int Count() const { return static_cast<int>(controls_.size()); }
+
+    // A dialog larger than the screen is cut at its right and bottom; when
+    // the focus goes to an item in the part cut off, the whole dialog moves
+    // left and up until the item's first cell (a radio button's mark) shows.
+    void ShowFocused()
+    {
+        const DialogControl &control = controls_[focused_];
+        int x = control.at.left + (control.type == DI_RADIOBUTTON ? 1 : 0);
+        Shift shift = ShiftToShow(ui_.screen, x, control.at.top);
+        if (shift.dx == 0 && shift.dy == 0)
+            return;
+        Move(dialog_, shift);
+        for (DialogControl &each : controls_)
+            Move(each.at, shift);
+    }
+
+    static void Move(Rect &rect, const Shift &shift)
+    {
+        rect = Rect{rect.left + shift.dx, rect.top + shift.dy, rect.right + shift.dx,
+                    rect.bottom + shift.dy};
+    }
 
     bool SameGroup(int a, int b) const
     {

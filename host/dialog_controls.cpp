@@ -7,6 +7,7 @@
 #include "glyphs.h"
 #include "history.h"
 #include "palette.h"
+#include "window_placement.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ void DrawBox(Screen &screen, const Rect &dialog, const DialogControl &control)
 void DrawEdit(Screen &screen, DialogControl &control, bool focused)
 {
     const Rect &at = control.at;
-    int width = at.Width();
+    // Scrolled within what the screen shows of it, so that the cursor shows.
+    int width = std::min(at.Width(), screen.Width() - at.left);
     screen.Fill(at, ' ', palette::DialogEdit);
     size_t first = control.edit.FirstShown(width);
     screen.Write(at.left, at.top, control.edit.Text().substr(first, width), palette::DialogEdit);
@@ -111,7 +113,7 @@ Rect PlaceDialog(const Screen &screen, int x1, int y1, int x2, int y2)
     int height = y1 == -1 ? y2 : y2 - y1 + 1;
     int left = x1 == -1 ? (screen.Width() - width) / 2 : x1;
     int top = y1 == -1 ? (screen.Height() - height) / 2 : y1;
-    return Rect{left, top, left + width - 1, top + height - 1};
+    return KeptOnScreen(screen, Rect{left, top, left + width - 1, top + height - 1});
 }
 
 std::vector<DialogControl> MakeControls(const FarDialogItem *items, int count, const Rect &dialog)

@@ -21,7 +21,8 @@ struct DialogControl {
 };
 
 // Where a dialog asked for at (x1, y1)-(x2, y2) lies on the screen:
-// x1 = y1 = -1 centres it, x2 and y2 then being its width and height.
+// x1 = y1 = -1 centres it, x2 and y2 then being its width and height. It is
+// kept on the screen (window_placement.h).
 Rect PlaceDialog(const Screen &screen, int x1, int y1, int x2, int y2);
 
 // Reads the items: an empty edit with DIF_USELASTHISTORY starts with its

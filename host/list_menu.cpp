@@ -4,6 +4,7 @@
 
 #include "drawing.h"
 #include "palette.h"
+#include "window_placement.h"
 
 namespace {
 
@@ -26,8 +27,9 @@ MenuLayout LayOut(const Screen &screen, const ListMenuRequest &request, const st
     if (request.placed) {
         int room = screen.Height() - request.top - 2 - ShadowRows;
         layout.rows = std::max(1, std::min(count, room));
-        layout.frame = Rect{request.left, request.top, request.left + request.width - 1,
-                            request.top + layout.rows + 1};
+        layout.frame = KeptOnScreen(screen, Rect{request.left, request.top,
+                                                 request.left + request.width - 1,
+                                                 request.top + layout.rows + 1});
         return layout;
     }
     int widest = Length(request.title) + 2;

@@ -87,6 +87,32 @@ bool OpenKeysAndScreen(const Options &options, UINT codePage, KeysAndScreen *io,
     return true;
 }
 
+std::string SizeText(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// Keys are never typed into a window the user cannot see: a console too
+// small for the host's windows, or smaller than the screen asked for, is
+// refused before anything is drawn on it.
+bool CheckConsoleSize(const Options &options, const KeysAndScreen &io, std::string *reason)
+{
+    if (!io.hasConsole)
+        return true;
+    int width = io.console.Width(), height = io.console.Height();
+    std::string found = "the console is " + SizeText(width, height);
+    if (options.width) {
+        if (options.scripted || (options.width <= width && options.height <= height))
+            return true;
+        *reason = found + ", smaller than --size " + SizeText(options.width, options.height);
+        return false;
+    }
+    if (width >= SmallestWidth && height >= SmallestHeight)
+        return true;
+    *reason = found + "; the host needs at least " + SizeText(SmallestWidth, SmallestHeight);
+    return false;
+}
+
 void StartPlugins(PluginList &plugins)
 {
     for (size_t i = 0; i < plugins.size(); ++i) {
@@ -114,7 +140,8 @@ int Run(const Options &options)
         return Fail(1, reason);
 
     KeysAndScreen io;
-    if (!OpenKeysAndScreen(options, codePage, &io, &reason))
+    if (!OpenKeysAndScreen(options, codePage, &io, &reason) ||
+        !CheckConsoleSize(options, io, &reason))
         return Fail(2, reason);
     SnapshotWriter snapshots;
     if (!snapshots.Open(options.screenFile, options.attributesFile, codePage, &reason))

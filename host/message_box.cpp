@@ -4,6 +4,7 @@
 
 #include "drawing.h"
 #include "palette.h"
+#include "window_placement.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ struct BoxLayout {
     Rect area;   // the frame with its coloured margin
     Rect frame;
     int inner;   // columns inside the frame
+    int bodyRows;  // the body's lines shown: all, unless the screen is too low
     int buttonsWidth;
 };
 
@@ -55,13 +57,19 @@ BoxLayout LayOut(const Screen &screen, const MessageBoxRequest &request, const s
     int room = screen.Width() - 2 - 2 * MarginColumns - ShadowColumns;
     layout.inner = std::min(inner, room);
 
+    // On a screen too low for the box the margin goes first, then the
+    // body's last lines: the buttons always show.
+    int bodyRows = static_cast<int>(request.body.size());
+    int buttonRows = buttons.empty() ? 0 : 1;
+    layout.bodyRows = std::max(0, std::min(bodyRows, screen.Height() - 2 - buttonRows));
     int frameWidth = layout.inner + 2;
-    int frameHeight = 2 + static_cast<int>(request.body.size()) + (buttons.empty() ? 0 : 1);
-    int areaWidth = frameWidth + 2 * MarginColumns, areaHeight = frameHeight + 2 * MarginRows;
+    int frameHeight = 2 + layout.bodyRows + buttonRows;
+    int marginRows = frameHeight + 2 * MarginRows <= screen.Height() ? MarginRows : 0;
+    int areaWidth = frameWidth + 2 * MarginColumns, areaHeight = frameHeight + 2 * marginRows;
     int left = (screen.Width() - areaWidth) / 2, top = (screen.Height() - areaHeight) / 2;
-    layout.area = Rect{left, top, left + areaWidth - 1, top + areaHeight - 1};
-    layout.frame = Rect{left + MarginColumns, top + MarginRows, layout.area.right - MarginColumns,
-                        layout.area.bottom - MarginRows};
+    layout.area = KeptOnScreen(screen, Rect{left, top, left + areaWidth - 1, top + areaHeight - 1});
+    layout.frame = Rect{layout.area.left + MarginColumns, layout.area.top + marginRows,
+                        layout.area.right - MarginColumns, layout.area.bottom - marginRows};
     return layout;
 }
 
@@ -69,7 +77,8 @@ void DrawBody(Screen &screen, const BoxLayout &layout, const MessageBoxRequest &
               const BoxColours &colours)
 {
     int y = layout.frame.top + 1;
-    for (const std::string &line : request.body) {
+    for (int row = 0; row < layout.bodyRows; ++row) {
+        const std::string &line = request.body[row];
         if (line == SeparatorLine) {
             DrawSeparator(screen, layout.frame, y++, colours.text);
             continue;

@@ -18,7 +18,7 @@ const char Usage[] =
     "                     {CtrlDown} {CtrlY} {AltX} are keys; then Esc until the end\n"
     "  --screen FILE      write the screen to FILE each time a key is awaited\n"
     "  --attributes FILE  the same for the colours, two hex digits per cell\n"
-    "  --size COLSxROWS   the screen's size (default: the console's)\n";
+    "  --size COLSxROWS   the screen's size, 20x10 to 1000x1000 (default: the console's)\n";
 
 namespace {
 
@@ -41,7 +41,8 @@ bool ParseSize(const std::wstring &text, Options *options)
         return false;
     options->width = width;
     options->height = height;
-    return width >= 20 && height >= 10 && width <= 1000 && height <= 1000;
+    return width >= SmallestWidth && height >= SmallestHeight && width <= LargestWidth &&
+           height <= LargestHeight;
 }
 
 bool ParseCodePage(const std::wstring &text, Options *options)
@@ -70,6 +71,18 @@ bool ApplyOption(const std::wstring &name, const std::wstring &value, Options *o
     else if (name == L"--size")
         return ParseSize(value, options);
     return true;
+}
+
+// What a value must be, for the options whose value can be wrong.
+std::string ValueRule(const std::wstring &name)
+{
+    if (name == L"--size")
+        return " (COLSxROWS, from " + std::to_string(SmallestWidth) + "x" +
+               std::to_string(SmallestHeight) + " to " + std::to_string(LargestWidth) + "x" +
+               std::to_string(LargestHeight) + ")";
+    if (name == L"--codepage")
+        return " (the number of a code page the system has)";
+    return "";
 }
 
 bool TakesValue(const std::wstring &name)
@@ -101,7 +114,7 @@ bool ParseOptions(int argc, wchar_t **argv, Options *options, std::string *error
         }
         std::wstring value = argv[++i];
         if (!ApplyOption(name, value, options)) {
-            *error = "bad value for " + ToAnsi(name) + ": " + ToAnsi(value);
+            *error = "bad value for " + ToAnsi(name) + ": " + ToAnsi(value) + ValueRule(name);
             return false;
         }
     }

@@ -17,5 +17,10 @@ struct Options {
 
 extern const char Usage[];
 
+// The smallest screen every window of the host works on, and the largest
+// --size takes.
+const int SmallestWidth = 20, SmallestHeight = 10;
+const int LargestWidth = 1000, LargestHeight = 1000;
+
 // False, with the reason, for an unknown option or a missing or bad value.
 bool ParseOptions(int argc, wchar_t **argv, Options *options, std::string *error);
