@@ -4,6 +4,7 @@
 
 #include "drawing.h"
 #include "palette.h"
+#include "text_shortening.h"
 #include "window_placement.h"
 
 namespace {
@@ -83,7 +84,7 @@ void DrawBody(Screen &screen, const BoxLayout &layout, const MessageBoxRequest &
             DrawSeparator(screen, layout.frame, y++, colours.text);
             continue;
         }
-        std::string shown = line.substr(0, std::max(0, layout.inner - 2));
+        std::string shown = ShortenedToFit(line, layout.inner - 2);
         int x = request.leftAlign ? layout.frame.left + 2
                                : layout.frame.left + 1 + (layout.inner - Length(shown)) / 2;
         screen.Write(x, y++, shown, colours.text);

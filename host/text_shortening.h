@@ -1,0 +1,10 @@
+// Texts too long for their place, cut as the file manager shortens paths:
+// the end, where a path has its file name and extension, stays visible.
+#pragma once
+
+#include <string>
+
+// The text itself when it fits in width columns; else "..." and as much of
+// its end as fits, after the root ("C:\", "\\server\share\") of a path that
+// has one and leaves room for it.
+std::string ShortenedToFit(const std::string &text, int width);
