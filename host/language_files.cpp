@@ -70,6 +70,27 @@ std::string ChooseLanguageFile(const std::string &folder, const std::string &pat
     return files.front();
 }
 
+std::vector<std::string> LanguagesOffered(const std::vector<std::string> &folders)
+{
+    std::vector<std::string> languages;
+    for (const std::string &folder : folders)
+        for (const char *pattern : {"*.lng", "*.hlf"})
+            for (const std::string &file : ListFiles(folder, pattern)) {
+                std::string language = LanguageOfFile(file);
+                if (!language.empty() && !HasLanguage(languages, language))
+                    languages.push_back(language);
+            }
+    return languages;
+}
+
+bool HasLanguage(const std::vector<std::string> &languages, const std::string &language)
+{
+    for (const std::string &known : languages)
+        if (SameName(known, language))
+            return true;
+    return false;
+}
+
 std::vector<std::string> ParseMessages(const std::vector<std::string> &lines)
 {
     std::vector<std::string> messages;

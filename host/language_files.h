@@ -15,6 +15,13 @@ std::string LanguageNameOf(const std::string &firstLine);
 std::string ChooseLanguageFile(const std::string &folder, const std::string &pattern,
                                const std::string &language);
 
+// The languages the language and help files in the folders are in, each
+// once (names compared in any case), in the order found.
+std::vector<std::string> LanguagesOffered(const std::vector<std::string> &folders);
+
+// Whether the language is one of the names, in any case.
+bool HasLanguage(const std::vector<std::string> &languages, const std::string &language);
+
 // The messages of a language file's lines: every line starting with a double
 // quote, in order, its text running to the last quote with the escapes \\,
 // \", \n, \r and \t undone.

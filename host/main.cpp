@@ -87,6 +87,29 @@ bool OpenKeysAndScreen(const Options &options, UINT codePage, KeysAndScreen *io,
     return true;
 }
 
+std::string Joined(const std::vector<std::string> &names)
+{
+    std::string list;
+    for (const std::string &name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+// A language asked for must be one that some plugin's files are in; when
+// none of them has language files, every language is as good as another.
+bool CheckLanguage(const Options &options, const PluginList &plugins, std::string *reason)
+{
+    std::vector<std::string> folders;
+    for (const std::unique_ptr<Plugin> &plugin : plugins)
+        folders.push_back(plugin->folder);
+    std::vector<std::string> offered = LanguagesOffered(folders);
+    if (!options.languageAsked || offered.empty() || HasLanguage(offered, options.language))
+        return true;
+    *reason = "no plugin offers the language " + options.language +
+              "; the plugins' files offer " + Joined(offered);
+    return false;
+}
+
 std::string SizeText(int width, int height)
 {
     return std::to_string(width) + "x" + std::to_string(height);
@@ -140,7 +163,8 @@ int Run(const Options &options)
         return Fail(1, reason);
 
     KeysAndScreen io;
-    if (!OpenKeysAndScreen(options, codePage, &io, &reason) ||
+    if (!CheckLanguage(options, plugins, &reason) ||
+        !OpenKeysAndScreen(options, codePage, &io, &reason) ||
         !CheckConsoleSize(options, io, &reason))
         return Fail(2, reason);
     SnapshotWriter snapshots;

@@ -57,8 +57,10 @@ bool ApplyOption(const std::wstring &name, const std::wstring &value, Options *o
 {
     if (name == L"--plugins")
         options->pluginsFolder = ToAnsi(value);
-    else if (name == L"--lang")
+    else if (name == L"--lang") {
         options->language = ToAnsi(value);
+        options->languageAsked = true;
+    }
     else if (name == L"--codepage")
         return ParseCodePage(value, options);
     else if (name == L"--keys") {

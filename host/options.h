@@ -6,6 +6,7 @@
 struct Options {
     std::string pluginsFolder;  // empty: the built plugins next to the host
     std::string language = "English";
+    bool languageAsked = false;  // --lang given: a language no plugin has is refused
     unsigned codePage = 0;      // 0: the system's OEM code page, which it must be
     bool scripted = false;      // keys from keysText instead of the console
     std::wstring keysText;
