@@ -20,7 +20,9 @@ build: configure
 test: build
 	@tools/run-tests
 
-run: build
+# Quiet: only what was rebuilt, or the log of a build that failed.
+run: setup
+	@JOBS=$(JOBS) tools/build-for-run
 	@tools/run-host "$(DIR)" $(ARGS)
 
 bench: build
