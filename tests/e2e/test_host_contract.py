@@ -84,6 +84,8 @@ class ExitStatus(HostTestCase):
             ("an unknown option", ["--colour", "red"], 2, "unknown option --colour"),
             ("an unknown key", ["--keys", "Foo{Return}"], 2, "unknown key {Return}"),
             ("an open brace", ["--keys", "Foo{Enter"], 2, "is not closed"),
+            ("a size below the smallest", ["--size", "30x5", "--keys", ""], 2,
+             "bad value for --size: 30x5 (COLSxROWS, from 20x10 to 1000x1000)"),
             ("no console and no keys", [], 2, "no console"),
             # Run in the English locale (OEM 437), as run_plain does.
             ("a code page that is not the system's", ["--codepage", "866", "--keys", ""], 2,

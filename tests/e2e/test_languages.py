@@ -3,10 +3,12 @@ which file the host takes for a language, how it reads one, and what it
 says when a text is missing."""
 
 import re
+import shutil
 import unittest
 
-from plughost_harness import (QUIMBRAL_FOLDER, HostTestCase, dialog_rows, english_messages,
-                              read_language_file, without_hotkey)
+from plughost_harness import (PROBE_PLUGIN, QUIMBRAL_FOLDER, HostTestCase, dialog_rows,
+                              english_messages, read_language_file, without_hotkey,
+                              write_text_file)
 
 
 class RussianLanguage(HostTestCase):
@@ -37,6 +39,15 @@ def language_file(name, menu_text):
 
 class LanguageChoice(HostTestCase):
 
+    def add_plugin_in_french(self, plugins):
+        """A second plugin whose only file is French, so that French is a
+        language the plugins offer, though quimbral has no file for it."""
+        folder = plugins / "probe"
+        folder.mkdir(exist_ok=True)
+        shutil.copy(PROBE_PLUGIN, folder)
+        write_text_file(folder / "probe.lng", [".Language=French,French", '"Texte"'])
+        return plugins
+
     def test_which_file_the_host_takes(self):
         english = {"a_eng.lng": language_file("English", "Menu in English")}
         russian = {"b_rus.lng": language_file("Russian", "Menu in Russian")}
@@ -50,7 +61,7 @@ class LanguageChoice(HostTestCase):
         for label, language, files, menu in cases:
             with self.subTest(label):
                 self.setUp()
-                plugins = self.plugin_folder(lng=files)
+                plugins = self.add_plugin_in_french(self.plugin_folder(lng=files))
                 options = ["--lang", language] if language else []
                 run = self.run_host_ok("", *options, plugins=plugins)
                 self.assertIn(menu, run.screen(0).text())
@@ -58,9 +69,29 @@ class LanguageChoice(HostTestCase):
     def test_else_any_file(self):
         files = {"b_rus.lng": language_file("Russian", "Menu in Russian"),
                  "c_ger.lng": language_file("German", "Menu in German")}
-        run = self.run_host_ok("", "--lang", "French", plugins=self.plugin_folder(lng=files))
+        plugins = self.add_plugin_in_french(self.plugin_folder(lng=files))
+        run = self.run_host_ok("", "--lang", "French", plugins=plugins)
         menu = run.screen(0).text()
         self.assertTrue("Menu in Russian" in menu or "Menu in German" in menu, menu)
+
+
+    def test_a_language_no_plugin_offers(self):
+        english = {"a_eng.lng": language_file("English", "Menu in English")}
+        german_help = {"b_ger.hlf": ([".Language=German,German", "@Contents", "Hilfe"], "cp437")}
+        cases = [
+            ("refused, with the languages there are", english, "Klingon", 2,
+             "no plugin offers the language Klingon; the plugins' files offer English, German"),
+            ("a help file's language is offered too", english, "german", 0, ""),
+            ("any language when no plugin has language files", None, "Klingon", 0, ""),
+        ]
+        for label, lng, language, status, reason in cases:
+            with self.subTest(label):
+                self.setUp()
+                plugins = self.plugin_folder(lng=lng, hlf=german_help if lng else None)
+                run = self.run_host("", "--lang", language, plugins=plugins)
+                self.assertEqual(run.status, status, run.stderr)
+                self.assertEqual(run.stderr.strip(), "plughost: " + reason if reason else "")
+                self.assertEqual(bool(run.screens), status == 0, "nothing drawn when refused")
 
 
 class LanguageFileFormat(HostTestCase):
