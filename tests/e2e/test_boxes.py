@@ -5,7 +5,8 @@ import unittest
 
 from plughost_harness import (HEIGHT, HostTestCase, PLUGIN_KEY, SHADOW, WARNING_FOCUSED_BUTTON,
                               WARNING_TEXT, WIDTH, english_messages, expected_header, expected_source,
-                              hotkey_of, import_values, shipped_messages, without_hotkey)
+                              hotkey_of, import_values, shipped_messages, windows_path,
+                              without_hotkey)
 
 # The screen before the first key after "{Enter}Foo{Enter}": the menu, the
 # dialog before each of F, o, o and Enter, then the box.
@@ -149,6 +150,31 @@ class ReplaceQuestion(HostTestCase, BoxChecks):
                             else (b"old", b"old"))
                 self.assertEqual(((self.work / "Foo.c").read_bytes(),
                                   (self.work / "Foo.h").read_bytes()), expected)
+
+    def test_names_too_long_for_the_screen_keep_their_end(self):
+        name = "Q" * 100
+        absolute = windows_path(self.work) + "\\" + name
+        cases = [("a long name: its end", name, ""),
+                 ("a long path: its root and its end", absolute, absolute[:3])]
+        for label, typed, root in cases:
+            with self.subTest(label):
+                self.setUp()
+                for extension in (".c", ".h"):
+                    (self.work / (name + extension)).write_bytes(b"old")
+                run = self.run_host_ok("{Enter}" + typed + "{Enter}{Enter}")
+
+                screen = run.screen(len(typed) + 2)
+                left, top, right, bottom = screen.box_at()
+                self.assertLess(right, WIDTH, "the box is on the screen")
+                inner = right - left - 1
+                for row, extension in ((top + 2, ".c"), (top + 3, ".h")):
+                    shown = screen.rows[row][left + 1:right]
+                    end = (typed + extension)[-(inner - 2 - len(root) - 3):]
+                    self.assertEqual(shown, " %s...%s " % (root, end), screen.text())
+                    self.assertTrue(end.endswith("Q" + extension))
+                self.assertEqual(((self.work / (name + ".c")).read_bytes(),
+                                  (self.work / (name + ".h")).read_bytes()),
+                                 (expected_source(typed), expected_header(typed)), "replaced")
 
 
 if __name__ == "__main__":
