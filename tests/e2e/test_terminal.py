@@ -15,6 +15,10 @@ from plughost_harness import (SCRATCH, TOOLS, delete_host_key, expected_header, 
 
 # Wine's first start in a terminal can take a while; nothing waits longer.
 PATIENCE = 90
+# What the pane's shell writes once the host has ended.
+AFTER = "after the host"
+# Lines in the terminal before the host starts, as make's output would be.
+BEFORE = "".join("printf 'before the host %d\\n'; " % n for n in range(40))
 
 
 class RealTerminal(unittest.TestCase):
@@ -53,6 +57,27 @@ class RealTerminal(unittest.TestCase):
     def pane(self):
         return self.tmux("capture-pane", "-p", "-t", "host").stdout
 
+    def cursor(self):
+        """(x, y) of the pane's cursor, or None when it is hidden."""
+        x, y, shown = self.tmux("display-message", "-p", "-t", "host",
+                                "#{cursor_x} #{cursor_y} #{cursor_flag}").stdout.split()
+        return (int(x), int(y)) if shown == "1" else None
+
+    def start(self, width, height, *arguments, before=""):
+        """tools/run-host with the arguments, in a terminal of that size, as
+        `make run` starts it; then the shell notes the status, writes AFTER and
+        waits, so that the pane stays as the host left it (a dead pane's
+        notice would scroll it)."""
+        run_host = "env BUILD_DIR=%s %s %s" % (shlex.quote(os.environ["BUILD_DIR"]),
+                                               shlex.quote(str(TOOLS / "run-host")),
+                                               " ".join(shlex.quote(a) for a in arguments))
+        command = "%s%s; echo $? > %s; echo %s; exec sleep %d" % (
+            before, run_host, shlex.quote(str(self.status_file)), AFTER, PATIENCE)
+        self.tmux("new-session", "-d", "-s", "host", "-x", str(width), "-y", str(height), command)
+
+    def resize(self, width, height):
+        self.tmux("resize-window", "-t", "host", "-x", str(width), "-y", str(height))
+
     def wait_for(self, what, ready):
         deadline = time.monotonic() + PATIENCE
         while time.monotonic() < deadline:
@@ -73,11 +98,7 @@ class RealTerminal(unittest.TestCase):
         messages = shipped_messages()
         menu_entry, title = without_hotkey(messages[0]), " %s " % messages[5]
         c_label, cpp_label = without_hotkey(messages[8]), without_hotkey(messages[9])
-        run_host = "env BUILD_DIR=%s %s %s" % (shlex.quote(os.environ["BUILD_DIR"]),
-                                               shlex.quote(str(TOOLS / "run-host")),
-                                               shlex.quote(str(self.work)))
-        command = "%s; echo $? > %s" % (run_host, shlex.quote(str(self.status_file)))
-        self.tmux("new-session", "-d", "-s", "host", "-x", "100", "-y", "30", command)
+        self.start(100, 30, str(self.work), before=BEFORE)
 
         self.wait_for("the plugins menu", lambda pane: menu_entry in pane)
         self.send("Enter")
@@ -90,20 +111,63 @@ class RealTerminal(unittest.TestCase):
         self.assertEqual(rows[top + 4][left + 4:left + 8 + len(c_label)], "(•) " + c_label)
         self.assertTrue(rows[top + 5].startswith("╚═└", left), dialog)
 
+        # Ctrl+C is a key of the host's own: the dialog takes the next keys.
+        self.send("C-c")
         self.send("-l", "Foo")
         self.send("Tab", "Right", "Space")
         self.wait_for("C++ chosen", lambda pane: "(•) " + cpp_label in pane)
         self.assertIn("Foo", self.pane().splitlines()[top + 1])
+        self.assertIsNone(self.exit_status(), "still running after Ctrl+C")
         self.send("Enter")
         self.wait_for("back in the menu", lambda pane: title not in pane and menu_entry in pane)
+        # Wine follows no resize, but quitting after some leaves nothing behind.
+        self.resize(40, 10)
+        self.resize(120, 40)
         self.send("Escape")
-        self.wait_for("the host to end", lambda pane: self.exit_status() is not None)
+        pane = self.wait_for("the host to end", lambda pane: AFTER in pane)
 
         self.assertEqual(self.exit_status(), "0")
+        rows = pane.splitlines()
+        self.assertEqual(rows[0], AFTER, "the shell's next output starts at the top line\n" + pane)
+        left_over = [row for row in rows[1:] if row.strip() and not row.startswith("Pane is dead")]
+        self.assertEqual(left_over, [], "nothing of the host, nor of what was there before")
         self.assertEqual(sorted(path.name for path in self.work.iterdir()), ["Foo.cpp", "Foo.h"])
         self.assertEqual((self.work / "Foo.cpp").read_bytes(), expected_source("Foo"))
         self.assertEqual((self.work / "Foo.h").read_bytes(), expected_header("Foo"))
 
+    def test_a_terminal_smaller_than_the_dialog_shows_it_cut(self):
+        self.start(40, 12, str(self.work))
+        self.wait_for("the plugins menu", lambda pane: without_hotkey(shipped_messages()[0]) in pane)
+        self.send("Enter")
+        self.send("-l", "Foo")
+        pane = self.wait_for("Foo typed", lambda pane: "║ Foo" in pane)
+        rows = pane.splitlines()
+        y = next(y for y, row in enumerate(rows) if "║ Foo" in row)
+        self.assertTrue(rows[y - 1].startswith("╔═"), "the dialog's top left shows\n" + pane)
+        self.assertEqual(self.cursor(), (rows[y].index("Foo") + 3, y), "typing shows\n" + pane)
+        self.send("Enter")
+        self.wait_for("back in the menu", lambda pane: "Foo" not in pane)
+        self.send("Escape")
+        self.wait_for("the host to end", lambda pane: AFTER in pane)
+        self.assertEqual(self.exit_status(), "0")
+        self.assertEqual(sorted(path.name for path in self.work.iterdir()), ["Foo.c", "Foo.h"])
+
+    def test_a_terminal_too_small_for_any_window_is_refused(self):
+        self.start(15, 8, str(self.work))
+        self.wait_for("the host to end", lambda pane: AFTER in pane)
+        self.assertEqual(self.exit_status(), "2")
+        # The one line wraps in so narrow a terminal; only it comes before AFTER.
+        said = "plughost: the console is 15x8; the host needs at least 20x10\n" + AFTER
+        pane = self.pane()
+        self.assertTrue("".join(pane.split()).startswith("".join(said.split())), pane)
+
+    def test_help(self):
+        self.start(100, 30, "--help")
+        pane = self.wait_for("the help", lambda pane: AFTER in pane)
+        self.assertEqual(self.exit_status(), "0")
+        self.assertIn("usage: tools/run-host [DIR] [OPTIONS...]", pane)
+        for option in ("--plugins DIR", "--lang NAME", "--keys TEXT", "--size COLSxROWS"):
+            self.assertIn(option, pane)
 
 if __name__ == "__main__":
     unittest.main()
