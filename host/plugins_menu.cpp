@@ -5,6 +5,7 @@
 #include "list_menu.h"
 #include "message_box.h"
 #include "palette.h"
+#include "text_shortening.h"
 
 namespace {
 
@@ -68,7 +69,9 @@ void DrawDesktop(Screen &screen)
     GetCurrentDirectoryA(sizeof(folder), folder);
     screen.Fill(screen.Whole(), ' ', palette::Desktop);
     screen.Fill(Rect{0, 0, screen.Width() - 1, 0}, ' ', palette::StatusLine);
-    screen.Write(1, 0, std::string("PlugHost  ") + folder, palette::StatusLine);
+    std::string name = "PlugHost  ";
+    int room = screen.Width() - 2 - static_cast<int>(name.size());
+    screen.Write(1, 0, name + ShortenedToFit(folder, room), palette::StatusLine);
 }
 
 }  // namespace
