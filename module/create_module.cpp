@@ -44,29 +44,34 @@ static bool FileExists(const TCHAR *fileName)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// True when nothing would be replaced, or the user agreed to replace it.
-static bool MayWriteModulePair(const TCHAR *sourceName, const TCHAR *headerName)
+// True when nothing would be replaced, or the user agreed to replace it; the
+// question names the files as typed.
+static bool MayWriteModulePair(const TCHAR *placedSource, const TCHAR *placedHeader,
+                               const TCHAR *sourceName, const TCHAR *headerName)
 {
     const TCHAR *existing[2];
     int count = 0;
-    if (FileExists(sourceName))
+    if (FileExists(placedSource))
         existing[count++] = sourceName;
-    if (FileExists(headerName))
+    if (FileExists(placedHeader))
         existing[count++] = headerName;
     return count == 0 || AskReplaceFiles(existing, count);
 }
 
-// Writes the module unless the user keeps the files it would replace; a
-// name that makes no file names is the writer's to refuse.
-static void WriteAskedModule(const TCHAR *moduleName, int moduleType)
+// Writes the module in the folder (empty: the current one) unless the user
+// keeps the files it would replace; the question names them as typed. A name
+// that makes no file names is the writer's to refuse.
+static void WriteAskedModule(const TCHAR *folder, const TCHAR *moduleName, int moduleType)
 {
-    TCHAR sourceName[ModuleFileNameSize];
-    TCHAR headerName[ModuleFileNameSize];
+    TCHAR sourceName[ModuleFileNameSize], placedSource[ModuleFileNameSize];
+    TCHAR headerName[ModuleFileNameSize], placedHeader[ModuleFileNameSize];
     bool named = BuildSourceFileName(moduleName, moduleType, sourceName) &&
-                 BuildHeaderFileName(moduleName, headerName);
-    if (named && !MayWriteModulePair(sourceName, headerName))
+                 BuildHeaderFileName(moduleName, headerName) &&
+                 PlaceFileName(folder, sourceName, placedSource) &&
+                 PlaceFileName(folder, headerName, placedHeader);
+    if (named && !MayWriteModulePair(placedSource, placedHeader, sourceName, headerName))
         return;
-    bool written = WriteModulePair(moduleName, moduleType);
+    bool written = WriteModulePair(moduleName, moduleType, folder);
     if (named)
         ShowWrittenFile(sourceName);
     if (!written)
@@ -84,9 +89,8 @@ void CreateModule()
     CurrentModuleType = answer.selected[TypeCItem] ? ModuleTypeC : ModuleTypeCpp;
     SaveModuleType(CurrentModuleType);
 
-    TCHAR previousFolder[MAX_PATH];
-    bool enteredPanelFolder = EnterPanelFolder(previousFolder);
-    WriteAskedModule(answer.editText, CurrentModuleType);
-    if (enteredPanelFolder)
-        LeavePanelFolder(previousFolder);
+    TCHAR folder[MAX_PATH];
+    if (!GetPanelFolder(folder))
+        folder[0] = '\0';
+    WriteAskedModule(folder, answer.editText, CurrentModuleType);
 }

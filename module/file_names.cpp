@@ -75,6 +75,48 @@ static bool JoinFileName(const TCHAR *moduleName, const TCHAR *extension,
     return true;
 }
 
+static bool IsSeparator(TCHAR c)
+{
+    return c == '\\' || c == '/';
+}
+
+// Copies the first length characters of from after the length characters
+// already in to; false when they do not fit with the NUL.
+static bool AppendText(TCHAR (&to)[ModuleFileNameSize], int *length, const TCHAR *from, int count)
+{
+    if (*length + count >= ModuleFileNameSize)
+        return false;
+    for (int i = 0; i < count; ++i)
+        to[(*length)++] = from[i];
+    to[*length] = '\0';
+    return true;
+}
+
+bool PlaceFileName(const TCHAR *folder, const TCHAR *fileName,
+                   TCHAR (&placed)[ModuleFileNameSize])
+{
+    int length = 0;
+    placed[0] = '\0';
+    bool fromDrive = fileName[0] && fileName[1] == ':';
+    if (!folder[0] || fromDrive || (IsSeparator(fileName[0]) && IsSeparator(fileName[1])))
+        return AppendText(placed, &length, fileName, lstrlen(fileName));
+    if (IsSeparator(fileName[0])) {
+        // From the root of the folder's drive: its "X:" or its "\\server\share".
+        int root = folder[0] && folder[1] == ':' ? 2 : 0;
+        if (!root && IsSeparator(folder[0]) && IsSeparator(folder[1])) {
+            int separators = 0;
+            for (root = 2; folder[root] && !(IsSeparator(folder[root]) && ++separators == 2);)
+                ++root;
+        }
+        return AppendText(placed, &length, folder, root) &&
+               AppendText(placed, &length, fileName, lstrlen(fileName));
+    }
+    int folderLength = lstrlen(folder);
+    return AppendText(placed, &length, folder, folderLength) &&
+           (IsSeparator(folder[folderLength - 1]) || AppendText(placed, &length, TEXT("\\"), 1)) &&
+           AppendText(placed, &length, fileName, lstrlen(fileName));
+}
+
 bool BuildSourceFileName(const TCHAR *moduleName, int moduleType,
                          TCHAR (&fileName)[ModuleFileNameSize])
 {

@@ -18,5 +18,12 @@ bool BuildSourceFileName(const TCHAR *moduleName, int moduleType,
 // The header's name: the module name plus ".h", on the same terms.
 bool BuildHeaderFileName(const TCHAR *moduleName, TCHAR (&fileName)[ModuleFileNameSize]);
 
+// The file name as it stands from folder: a bare or relative name below the
+// folder, a name from the root on the folder's drive, any other (a full
+// path, a drive-relative name) as it is; an empty folder leaves every name
+// as it is, for the current folder. False when it would not fit.
+bool PlaceFileName(const TCHAR *folder, const TCHAR *fileName,
+                   TCHAR (&placed)[ModuleFileNameSize]);
+
 // The part of a path after its last folder or drive.
 const TCHAR *LastPathPart(const TCHAR *path);

@@ -38,11 +38,9 @@ int LoadModuleType(int defaultValue);
 // Stores the kind; a failure is not reported.
 void SaveModuleType(int moduleType);
 
-// Makes the active panel's folder the current one, where bare and relative
-// names land, keeping the previous one; false when the host keeps the
-// current folder in step with its panel itself, or has no folder to give.
-bool EnterPanelFolder(TCHAR (&previous)[MAX_PATH]);
-// Makes the folder EnterPanelFolder kept the current one again.
-void LeavePanelFolder(const TCHAR *previous);
+// The active panel's folder, where bare and relative names land; false when
+// the host keeps the process's current folder in step with its panel itself,
+// or has no folder on disk to give (the current folder then serves).
+bool GetPanelFolder(TCHAR (&folder)[MAX_PATH]);
 // Lets the host show the files just written, with its cursor on this one.
 void ShowWrittenFile(const TCHAR *fileName);

@@ -96,14 +96,15 @@ static bool WriteHeaderFile(const TCHAR *fileName, const char *name)
     return JoinPieces(lines, &bytes) && WriteNewFile(fileName, bytes);
 }
 
-bool WriteModulePair(const TCHAR *moduleName, int moduleType)
+bool WriteModulePair(const TCHAR *moduleName, int moduleType, const TCHAR *folder)
 {
     char name[NameBytesSize];
-    TCHAR fileName[ModuleFileNameSize];
+    TCHAR fileName[ModuleFileNameSize], placed[ModuleFileNameSize];
     if (!NameBytes(moduleName, name))
         return false;
     if (!BuildSourceFileName(moduleName, moduleType, fileName) ||
-        !WriteSourceFile(fileName, name))
+        !PlaceFileName(folder, fileName, placed) || !WriteSourceFile(placed, name))
         return false;
-    return BuildHeaderFileName(moduleName, fileName) && WriteHeaderFile(fileName, name);
+    return BuildHeaderFileName(moduleName, fileName) && PlaceFileName(folder, fileName, placed) &&
+           WriteHeaderFile(placed, name);
 }

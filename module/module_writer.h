@@ -8,4 +8,6 @@
 // written or closed; a complete source file stays after a header failure.
 // The name's characters stand in the files as the host's bytes, unchanged,
 // or in UTF-8 in a Unicode build.
-bool WriteModulePair(const TCHAR *moduleName, int moduleType);
+// Bare and relative names land in folder, or in the current folder when it
+// is empty.
+bool WriteModulePair(const TCHAR *moduleName, int moduleType, const TCHAR *folder = TEXT(""));

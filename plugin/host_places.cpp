@@ -16,15 +16,10 @@ void SaveModuleType(int moduleType)
     WriteSettingDword(HKEY_CURRENT_USER, "", ModuleTypeValue, moduleType);
 }
 
-bool EnterPanelFolder(char (&previous)[MAX_PATH])
+bool GetPanelFolder(char (&folder)[MAX_PATH])
 {
-    (void)previous;
+    (void)folder;
     return false;
-}
-
-void LeavePanelFolder(const char *previous)
-{
-    (void)previous;
 }
 
 void ShowWrittenFile(const char *fileName)

@@ -41,21 +41,14 @@ static const wchar_t *ActivePanelFolder(RecordBuffer *buffer)
     return directory.Name;
 }
 
-bool EnterPanelFolder(wchar_t (&previous)[MAX_PATH])
+bool GetPanelFolder(wchar_t (&folder)[MAX_PATH])
 {
     RecordBuffer buffer;
-    const wchar_t *folder = ActivePanelFolder(&buffer);
-    if (!folder)
+    const wchar_t *name = ActivePanelFolder(&buffer);
+    if (!name || lstrlenW(name) >= MAX_PATH)
         return false;
-    DWORD length = GetCurrentDirectoryW(MAX_PATH, previous);
-    if (length == 0 || length >= MAX_PATH)
-        return false;
-    return SetCurrentDirectoryW(folder) != 0;
-}
-
-void LeavePanelFolder(const wchar_t *previous)
-{
-    SetCurrentDirectoryW(previous);
+    lstrcpyW(folder, name);
+    return true;
 }
 
 // The index of the panel item of that name, or -1.
