@@ -62,7 +62,7 @@ static const BenchedPlugin Plugin3 = {
     "plugin: load+GetGlobalInfoW+SetStartupInfoW+GetPluginInfoW",
     "bench_imports3.dll",
     "(the kind goes through the host's SettingsControl: no system call, so no floor step)",
-    3,
+    3,  // the floor, without the check, with the panel's folder entered and left
     StartPlugin3,
     RunPlugin3Command,
     LastPlugin3RunRight,

@@ -100,8 +100,8 @@ static const BenchedPlugin Plugin1x = {
     "plugin: OpenPlugin",
     "plugin: load+SetStartupInfo+GetPluginInfo",
     "bench_imports.dll",
-    nullptr,
-    2,
+    nullptr,  // no note: the floor makes the registry calls the plugin makes
+    2,        // the floor, and the floor without the check
     Start,
     RunCommand,
     LastRunRight,

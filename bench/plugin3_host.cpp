@@ -13,18 +13,18 @@ enum { NameItem = 1, TypeCItem = 3, TypeCppItem = 4, DialogItems = 5 };
 
 // What the host saw of one command.
 struct RunRecord {
-    int boxes;            // Message calls
-    int dialogsShown;     // DialogInit calls answered
-    int dialogsOpen;      // DialogInit without its DialogFree
-    int kindsStored;      // SCTL_SET calls
-    int settingsOpen;     // SCTL_CREATE without its SCTL_FREE
-    int foldersGiven;     // FCTL_GETPANELDIRECTORY calls that filled the record
-    intptr_t cursorItem;  // where FCTL_REDRAWPANEL put the cursor, or -1
-    int refused;          // calls the host would refuse: another plugin's id, a record too short
-    HANDLE opened;        // OpenW's result
+    int boxes = 0;            // Message calls
+    int dialogsShown = 0;     // DialogInit calls answered
+    int dialogsOpen = 0;      // DialogInit without its DialogFree
+    int kindsStored = 0;      // SCTL_SET calls
+    int settingsOpen = 0;     // SCTL_CREATE without its SCTL_FREE
+    int foldersGiven = 0;     // FCTL_GETPANELDIRECTORY calls that filled the record
+    intptr_t cursorItem = -1; // where FCTL_REDRAWPANEL put the cursor, or -1
+    int refused = 0;          // calls the host would refuse: another plugin's id, a record too short
+    HANDLE opened = nullptr;  // OpenW's result
 };
 
-static RunRecord Record = {0, 0, 0, 0, 0, 0, -1, 0, nullptr};
+static RunRecord Record;
 
 struct Exports {
     HMODULE module;
@@ -463,7 +463,6 @@ bool LastPlugin3RunRight()
                  Record.settingsOpen == 0 && Record.foldersGiven > 0 &&
                  Record.cursorItem == SourcePanelItem && Record.refused == 0 && !Record.opened;
     Record = RunRecord();
-    Record.cursorItem = -1;
     return right;
 }
 
@@ -471,5 +470,4 @@ void ClearPlugin3ServiceCalls()
 {
     Plugin3ServiceCalls = Service3Calls();
     Record = RunRecord();
-    Record.cursorItem = -1;
 }
