@@ -1,15 +1,13 @@
 #include "load_cost.h"
 
 #include "clock.h"
-#include "plugin_host.h"
 
 enum LoadKind { EmptyLoad, ImportsLoad, PluginLoad, PluginStart, LoadKinds };
 
 // One cycle of a kind: the time taken in microseconds, or -1 on failure.
-static double TimeLoad(LoadKind kind, const char *pluginPath, const char *emptyPath,
-                       const char *importsPath)
+static double TimeLoad(const BenchedPlugin &plugin, LoadKind kind, const char *pluginPath,
+                       const char *emptyPath, const char *importsPath)
 {
-    LoadedPlugin plugin;
     HMODULE module = nullptr;
     LONGLONG start = ReadClock();
     if (kind == EmptyLoad) {
@@ -18,9 +16,8 @@ static double TimeLoad(LoadKind kind, const char *pluginPath, const char *emptyP
         module = LoadLibraryA(importsPath);
     } else if (kind == PluginLoad) {
         module = LoadLibraryA(pluginPath);
-    } else if (LoadPlugin(pluginPath, &plugin)) {
-        StartPlugin(plugin);
-        module = plugin.module;
+    } else {
+        module = plugin.start(pluginPath);
     }
     LONGLONG end = ReadClock();
     if (!module)
@@ -29,15 +26,15 @@ static double TimeLoad(LoadKind kind, const char *pluginPath, const char *emptyP
     return ElapsedMicroseconds(start, end);
 }
 
-LoadFigures MeasureLoads(const char *pluginPath, const char *emptyPath,
-                         const char *importsPath, int cycles)
+LoadFigures MeasureLoads(const BenchedPlugin &plugin, const char *pluginPath,
+                         const char *emptyPath, const char *importsPath, int cycles)
 {
     std::vector<double> samples[LoadKinds];
     LoadFigures figures = {};
     for (int i = 0; i < cycles; ++i) {
         for (int k = 0; k < LoadKinds; ++k) {
             LoadKind kind = static_cast<LoadKind>((i + k) % LoadKinds);
-            double time = TimeLoad(kind, pluginPath, emptyPath, importsPath);
+            double time = TimeLoad(plugin, kind, pluginPath, emptyPath, importsPath);
             if (time < 0)
                 ++figures.failures;
             else

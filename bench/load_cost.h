@@ -2,19 +2,19 @@
 // every host makes at once, against the load of a DLL with nothing in it.
 #pragma once
 
+#include "bench_plugin.h"
 #include "samples.h"
 
 struct LoadFigures {
     Summary emptyLoad;     // LoadLibraryA of the empty DLL
     Summary importsLoad;   // LoadLibraryA of the empty DLL with the plugin's imports
     Summary pluginLoad;    // LoadLibraryA of the plugin
-    Summary pluginStart;   // LoadLibraryA, the three exports found,
-                           // SetStartupInfo and GetPluginInfo
+    Summary pluginStart;   // LoadLibraryA, the exports found and the start calls
     int failures;          // cycles in which a load failed
 };
 
-// Runs the three kinds of cycle in turn, cycles times each; every DLL is
+// Runs the four kinds of cycle in turn, cycles times each; every DLL is
 // freed again after each cycle, outside the time taken. The plugin must not
 // be loaded already, or its load would only count a reference.
-LoadFigures MeasureLoads(const char *pluginPath, const char *emptyPath,
-                         const char *importsPath, int cycles);
+LoadFigures MeasureLoads(const BenchedPlugin &plugin, const char *pluginPath,
+                         const char *emptyPath, const char *importsPath, int cycles);

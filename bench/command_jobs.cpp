@@ -1,0 +1,30 @@
+#include "command_jobs.h"
+
+#include "clock.h"
+#include "module_files.h"
+
+static void RunJobOnce(Job &job, bool keep)
+{
+    LONGLONG start = ReadClock();
+    bool ok = job.run();
+    LONGLONG end = ReadClock();
+    if (job.writesFiles)
+        ok = ModuleFilesMatch() && ok;
+    if (job.wentRight)
+        ok = job.wentRight() && ok;
+    RemoveModuleFiles();
+    if (!keep)
+        return;
+    job.samples.push_back(ElapsedMicroseconds(start, end));
+    if (!ok)
+        ++job.failures;
+}
+
+void RunRounds(std::vector<Job> &jobs, int runs)
+{
+    const int warmUp = 50;
+    for (int round = 0; round < warmUp + runs; ++round) {
+        for (size_t k = 0; k < jobs.size(); ++k)
+            RunJobOnce(jobs[(round + k) % jobs.size()], round >= warmUp);
+    }
+}

@@ -1,0 +1,94 @@
+#include "floor3_job.h"
+
+#include <windows.h>
+
+#include <string.h>
+
+#include <string>
+
+#include "module_files.h"
+
+// One file of the module: its wide name and its bytes on disk.
+struct WideFile {
+    std::wstring name;
+    std::string bytes;
+};
+
+static WideFile Files[2];
+static wchar_t PanelFolder[MAX_PATH];
+
+static std::wstring Wide(const char *ascii)
+{
+    return std::wstring(ascii, ascii + strlen(ascii));
+}
+
+void PrepareFloor3Job()
+{
+    DWORD length = GetCurrentDirectoryW(MAX_PATH, PanelFolder);
+    if (length >= MAX_PATH)
+        PanelFolder[0] = L'\0';
+    Files[0] = {Wide(BenchSourceName), WithCrLf(JoinPieces(SourcePieces(BenchModuleName)))};
+    Files[1] = {Wide(BenchHeaderName), WithCrLf(JoinPieces(HeaderPieces(BenchModuleName)))};
+}
+
+// True when neither file is there, as the plugin's question needs to know.
+static bool CheckFiles()
+{
+    bool none = true;
+    for (const WideFile &file : Files)
+        none = GetFileAttributesW(file.name.c_str()) == INVALID_FILE_ATTRIBUTES && none;
+    return none;
+}
+
+static bool WriteWithOneCall(const wchar_t *name, const std::string &bytes)
+{
+    HANDLE handle = CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    BOOL ok = WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                        nullptr);
+    return CloseHandle(handle) && ok && written == bytes.size();
+}
+
+static bool WriteFloorFile(const WideFile &file, bool fullPath)
+{
+    if (!fullPath)
+        return WriteWithOneCall(file.name.c_str(), file.bytes);
+    wchar_t full[MAX_PATH];
+    DWORD length = GetFullPathNameW(file.name.c_str(), MAX_PATH, full, nullptr);
+    return length && length < MAX_PATH && WriteWithOneCall(full, file.bytes);
+}
+
+// True when a search finds the file under its own name.
+static bool SearchFile(const WideFile &file)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(file.name.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return file.name == found.cFileName;
+}
+
+bool RunFloor3Job(const Floor3Steps &steps)
+{
+    bool ok = true;
+    wchar_t previous[MAX_PATH];
+    if (steps.switchFolder) {
+        DWORD length = GetCurrentDirectoryW(MAX_PATH, previous);
+        ok = length && length < MAX_PATH && SetCurrentDirectoryW(PanelFolder) && ok;
+    }
+    if (steps.checkFiles)
+        ok = CheckFiles() && ok;
+    for (const WideFile &file : Files) {
+        if (steps.writeFiles)
+            ok = WriteFloorFile(file, steps.fullPaths) && ok;
+        if (steps.searchFiles)
+            ok = SearchFile(file) && ok;
+    }
+    if (steps.switchFolder)
+        ok = SetCurrentDirectoryW(previous) && ok;
+    return ok;
+}

@@ -1,0 +1,21 @@
+// The same job as the 3.x command without the plugin: only the wide system
+// calls it needs, on the same bytes. The kind goes through the host's
+// settings service, which asks nothing of the system, so the floor has no
+// settings step.
+#pragma once
+
+struct Floor3Steps {
+    bool checkFiles;    // GetFileAttributesW on each file
+    bool writeFiles;    // CreateFileW, one WriteFile of the final bytes, CloseHandle per file
+    bool switchFolder;  // GetCurrentDirectoryW, SetCurrentDirectoryW to the panel's folder
+                        // before the check and back after the files, as the plugin does
+    bool fullPaths;     // GetFullPathNameW before each CreateFileW
+    bool searchFiles;   // FindFirstFileW and FindClose on each file written
+};
+
+// Takes the current folder for the panel's and builds the files' bytes; call
+// once before RunFloor3Job.
+void PrepareFloor3Job();
+
+// Does the steps once; false when a system call failed.
+bool RunFloor3Job(const Floor3Steps &steps);

@@ -1,0 +1,32 @@
+// The empty DLL with the 3.x plugin's imports, and nothing else: what the
+// loader spends on binding its system calls, apart from the plugin itself.
+// The list follows the 3.x DLL's import table (objdump -p), the same on x86
+// and x64.
+#include <windows.h>
+
+extern "C" {
+__attribute__((used)) void *PluginImports[] = {
+    reinterpret_cast<void *>(&CloseHandle),
+    reinterpret_cast<void *>(&CreateFileW),
+    reinterpret_cast<void *>(&DeleteFileW),
+    reinterpret_cast<void *>(&FindClose),
+    reinterpret_cast<void *>(&FindFirstFileW),
+    reinterpret_cast<void *>(&GetCurrentDirectoryW),
+    reinterpret_cast<void *>(&GetFileAttributesW),
+    reinterpret_cast<void *>(&GetFullPathNameW),
+    reinterpret_cast<void *>(&LCMapStringW),
+    reinterpret_cast<void *>(&SetCurrentDirectoryW),
+    reinterpret_cast<void *>(&WideCharToMultiByte),
+    reinterpret_cast<void *>(&WriteFile),
+    reinterpret_cast<void *>(&lstrcmpiW),
+    reinterpret_cast<void *>(&lstrlenW),
+};
+
+BOOL WINAPI DllEntryPoint(HINSTANCE instance, DWORD reason, LPVOID reserved)
+{
+    (void)instance;
+    (void)reason;
+    (void)reserved;
+    return TRUE;
+}
+}
