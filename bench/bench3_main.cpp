@@ -34,21 +34,18 @@ static Job FloorJob(const char *name, Floor3Steps steps)
     return job;
 }
 
-// Steps: check, write, switch folder, full paths, search.
+// Steps: check, write, full paths, search.
 static std::vector<Job> FloorJobs(bool detail)
 {
     std::vector<Job> jobs;
-    jobs.push_back(FloorJob("floor", {true, true, false, false, false}));
-    jobs.push_back(FloorJob("floor without the check", {false, true, false, false, false}));
-    jobs.push_back(FloorJob("floor, the panel's folder entered and left",
-                            {true, true, true, false, false}));
+    jobs.push_back(FloorJob("floor", {true, true, false, false}));
+    jobs.push_back(FloorJob("floor without the check", {false, true, false, false}));
     if (!detail)
         return jobs;
-    jobs.push_back(FloorJob("floor, full paths", {true, true, false, true, false}));
-    jobs.push_back(FloorJob("floor, a search per file", {true, true, false, false, true}));
-    jobs.push_back(FloorJob("check alone", {true, false, false, false, false}));
-    jobs.push_back(FloorJob("the folder entered and left alone", {false, false, true, false, false}));
-    jobs.push_back(FloorJob("files alone, a search per file", {false, true, false, false, true}));
+    jobs.push_back(FloorJob("floor, full paths", {true, true, true, false}));
+    jobs.push_back(FloorJob("floor, a search per file", {true, true, false, true}));
+    jobs.push_back(FloorJob("check alone", {true, false, false, false}));
+    jobs.push_back(FloorJob("files alone, a search per file", {false, true, false, true}));
     return jobs;
 }
 
@@ -62,7 +59,7 @@ static const BenchedPlugin Plugin3 = {
     "plugin: load+GetGlobalInfoW+SetStartupInfoW+GetPluginInfoW",
     "bench_imports3.dll",
     "(the kind goes through the host's SettingsControl: no system call, so no floor step)",
-    3,  // the floor, without the check, with the panel's folder entered and left
+    2,  // the floor, and the floor without the check
     StartPlugin3,
     RunPlugin3Command,
     LastPlugin3RunRight,

@@ -14,8 +14,8 @@ struct WideFile {
     std::string bytes;
 };
 
+// The names placed below the panel's folder, as the plugin places them.
 static WideFile Files[2];
-static wchar_t PanelFolder[MAX_PATH];
 
 static std::wstring Wide(const char *ascii)
 {
@@ -24,11 +24,11 @@ static std::wstring Wide(const char *ascii)
 
 void PrepareFloor3Job()
 {
-    DWORD length = GetCurrentDirectoryW(MAX_PATH, PanelFolder);
-    if (length >= MAX_PATH)
-        PanelFolder[0] = L'\0';
-    Files[0] = {Wide(BenchSourceName), WithCrLf(JoinPieces(SourcePieces(BenchModuleName)))};
-    Files[1] = {Wide(BenchHeaderName), WithCrLf(JoinPieces(HeaderPieces(BenchModuleName)))};
+    wchar_t panelFolder[MAX_PATH];
+    DWORD length = GetCurrentDirectoryW(MAX_PATH, panelFolder);
+    std::wstring folder = length && length < MAX_PATH ? std::wstring(panelFolder) + L"\\" : L"";
+    Files[0] = {folder + Wide(BenchSourceName), WithCrLf(JoinPieces(SourcePieces(BenchModuleName)))};
+    Files[1] = {folder + Wide(BenchHeaderName), WithCrLf(JoinPieces(HeaderPieces(BenchModuleName)))};
 }
 
 // True when neither file is there, as the plugin's question needs to know.
@@ -69,17 +69,13 @@ static bool SearchFile(const WideFile &file)
     if (search == INVALID_HANDLE_VALUE)
         return false;
     FindClose(search);
-    return file.name == found.cFileName;
+    return file.name.compare(file.name.size() - wcslen(found.cFileName), std::wstring::npos,
+                             found.cFileName) == 0;
 }
 
 bool RunFloor3Job(const Floor3Steps &steps)
 {
     bool ok = true;
-    wchar_t previous[MAX_PATH];
-    if (steps.switchFolder) {
-        DWORD length = GetCurrentDirectoryW(MAX_PATH, previous);
-        ok = length && length < MAX_PATH && SetCurrentDirectoryW(PanelFolder) && ok;
-    }
     if (steps.checkFiles)
         ok = CheckFiles() && ok;
     for (const WideFile &file : Files) {
@@ -88,7 +84,5 @@ bool RunFloor3Job(const Floor3Steps &steps)
         if (steps.searchFiles)
             ok = SearchFile(file) && ok;
     }
-    if (steps.switchFolder)
-        ok = SetCurrentDirectoryW(previous) && ok;
     return ok;
 }

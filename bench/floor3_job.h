@@ -7,13 +7,12 @@
 struct Floor3Steps {
     bool checkFiles;    // GetFileAttributesW on each file
     bool writeFiles;    // CreateFileW, one WriteFile of the final bytes, CloseHandle per file
-    bool switchFolder;  // GetCurrentDirectoryW, SetCurrentDirectoryW to the panel's folder
-                        // before the check and back after the files, as the plugin does
     bool fullPaths;     // GetFullPathNameW before each CreateFileW
     bool searchFiles;   // FindFirstFileW and FindClose on each file written
 };
 
-// Takes the current folder for the panel's and builds the files' bytes; call
+// Takes the current folder for the panel's, places the files' names below it
+// as the plugin does, and builds the files' bytes; call
 // once before RunFloor3Job.
 void PrepareFloor3Job();
 
