@@ -237,8 +237,10 @@ TEST_P(Command, ReplaceQuestionNamesOnlyTheFilesThatExistAsTyped)
     driver->AnswerBoxes({1});
     Run("sub\\Foo", 3);
     ASSERT_EQ(driver->Boxes().size(), 1u);
-    EXPECT_EQ(driver->Boxes()[0].lines, BoxLines(binding(), {driver->Text(10), "sub\\Foo.h"}));
-    EXPECT_EQ(driver->Boxes()[0].buttons.size(), 2u);
+    const ShownBox question = driver->Boxes()[0];
+    EXPECT_EQ(question.title, driver->Text(5));
+    EXPECT_EQ(question.lines, BoxLines(binding(), {driver->Text(10), "sub\\Foo.h"}));
+    EXPECT_EQ(question.buttons, (std::vector<std::string>{driver->Text(11), driver->Text(12)}));
     EXPECT_FALSE(FileExists("sub\\Foo.c"));
     EXPECT_EQ(ReadFileBytes("sub\\Foo.h"), "my header");
 }
