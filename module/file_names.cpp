@@ -65,7 +65,11 @@ static bool JoinFileName(const TCHAR *moduleName, const TCHAR *extension,
         return false;
     int nameLength = lstrlen(moduleName);
     int extensionLength = lstrlen(extension);
-    if (nameLength + extensionLength >= ModuleFileNameSize)
+    // As long a name as the single-byte file calls take, in both widths: a
+    // longer wide one may still reach a short path through "..", where the
+    // check for an existing file, which looks at the name as typed, and
+    // the writer, which opens its full path, could see two files.
+    if (nameLength + extensionLength >= MAX_PATH)
         return false;
     TCHAR *to = fileName;
     for (const TCHAR *from = moduleName; *from;)

@@ -10,8 +10,9 @@ enum ModuleType { ModuleTypeC = 0, ModuleTypeCpp = 1 };
 enum { ModuleFileNameSize = 1024 };
 
 // The source file's name: the module name plus ".c" for ModuleTypeC, ".cpp"
-// for any other kind. False when it would not fit the buffer, or would not
-// name a plain file (a device such as NUL, or a stream after a colon).
+// for any other kind. False when it would be longer than the system's file
+// calls take (MAX_PATH), or would not name a plain file (a device such as
+// NUL, or a stream after a colon).
 bool BuildSourceFileName(const TCHAR *moduleName, int moduleType,
                          TCHAR (&fileName)[ModuleFileNameSize]);
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Checks the built plugin DLL as a host's loader will see it."""
+"""Checks a built plugin DLL as a host's loader will see it: the 1.x DLL
+(PE32 for i386, three exports) or the 3.x DLL of either architecture (PE32
+for i386 or PE32+ for x86-64, four exports), each with no C runtime."""
 import argparse
 import os
 import re
@@ -8,8 +10,25 @@ import sys
 import unittest
 
 # No C runtime: the plugin writes its files and copies its records itself.
-ALLOWED_IMPORTS = {"kernel32.dll", "advapi32.dll"}
-EXPORTS = ["GetPluginInfo", "OpenPlugin", "SetStartupInfo"]
+# The 1.x build keeps its kind in the registry; the 3.x build in the host's
+# settings, so it needs nothing but KERNEL32.
+BUILDS = {
+    "far1": {
+        "exports": ["GetPluginInfo", "OpenPlugin", "SetStartupInfo"],
+        "imports": {"kernel32.dll", "advapi32.dll"},
+        "required_imports": {"kernel32.dll"},
+    },
+    "far3": {
+        "exports": ["GetGlobalInfoW", "GetPluginInfoW", "OpenW", "SetStartupInfoW"],
+        "imports": {"kernel32.dll"},
+        "required_imports": {"kernel32.dll"},
+    },
+}
+ARCHES = {
+    # objdump's format name, the optional header's magic, the entry symbol
+    "i386": ("pei-i386", 0x10B, "_DllEntryPoint@12"),
+    "x86-64": ("pei-x86-64", 0x20B, "DllEntryPoint"),
+}
 SIZE_LIMIT = 32 * 1024
 
 args = None
@@ -36,18 +55,21 @@ class ShippedDll(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.dump = objdump("-p", args.shipped)
+        cls.build = BUILDS[args.build]
+        cls.format, cls.magic, cls.entry_symbol = ARCHES[args.arch]
 
-    def test_is_pe32_for_i386(self):
-        self.assertIn("file format pei-i386", self.dump)
-        self.assertEqual(header_value(self.dump, "Magic"), 0x10B)
+    def test_is_a_dll_of_its_architecture(self):
+        self.assertIn("file format %s" % self.format, self.dump)
+        self.assertEqual(header_value(self.dump, "Magic"), self.magic)
 
-    def test_exports_exactly_the_three_plain_names(self):
-        self.assertEqual(sorted(export_names(self.dump)), EXPORTS)
+    def test_exports_exactly_its_plain_names(self):
+        self.assertEqual(sorted(export_names(self.dump)), self.build["exports"])
 
     def test_imports_only_system_dlls(self):
         imports = {name.lower() for name in re.findall(r"DLL Name: (\S+)", self.dump)}
         self.assertTrue(imports, "no import table found")
-        self.assertLessEqual(imports, ALLOWED_IMPORTS)
+        self.assertLessEqual(imports, self.build["imports"])
+        self.assertLessEqual(self.build["required_imports"], imports)
 
     def test_entry_point_is_dll_entry_point(self):
         linked = objdump("-p", args.linked)
@@ -55,9 +77,9 @@ class ShippedDll(unittest.TestCase):
         self.assertEqual(entry, header_value(linked, "AddressOfEntryPoint"))
         base = header_value(linked, "ImageBase")
         symbols = objdump("-t", args.linked)
-        match = re.search(r"^\[.*\]\(sec\s+(\d+)\).* 0x([0-9a-f]+) _DllEntryPoint@12$",
-                          symbols, re.M)
-        self.assertIsNotNone(match, "no _DllEntryPoint@12 symbol in the linked DLL")
+        match = re.search(r"^\[.*\]\(sec\s+(\d+)\).* 0x([0-9a-f]+) %s$"
+                          % re.escape(self.entry_symbol), symbols, re.M)
+        self.assertIsNotNone(match, "no %s symbol in the linked DLL" % self.entry_symbol)
         # A symbol's value counts from the start of its section (numbered from 1).
         section_addresses = [int(vma, 16) for vma in re.findall(
             r"^\s*\d+\s+\S+\s+[0-9a-f]+\s+([0-9a-f]+)\s", objdump("-h", args.linked), re.M)]
@@ -76,7 +98,10 @@ class ShippedDll(unittest.TestCase):
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--objdump", required=True)
+    parser.add_argument("--build", choices=sorted(BUILDS), default="far1")
+    parser.add_argument("--arch", choices=sorted(ARCHES), default="i386")
     parser.add_argument("--shipped", required=True)
-    parser.add_argument("--linked", required=True)
+    parser.add_argument("--linked", help="the DLL with its symbols (default: the shipped one)")
     args, rest = parser.parse_known_args()
+    args.linked = args.linked or args.shipped
     unittest.main(argv=[sys.argv[0], "-v", *rest])

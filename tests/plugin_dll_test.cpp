@@ -1,14 +1,82 @@
-// The built quimbral.dll from the plugin folder, loaded by the real loader
-// and driven through its exports as a host does.
+// The built DLLs, loaded by the real loader and driven through their exports
+// as a host does: the road of one request through each build, then what only
+// the 1.x build's record and registry key show.
 #include <windows.h>
 
 #include <string.h>
 
-#include "fake_host.h"
-#include "plugin_loader.h"
+#include "driver_test.h"
 #include "registry.h"
 #include "scratch.h"
 #include "skeleton.h"
+#ifdef QUIMBRAL_TESTS_FAR1
+#include "fake_host.h"
+#include "plugin_loader.h"
+#endif
+
+using PluginRoad = BindingTest;
+
+TEST_P(PluginRoad, OneRequestStoresTheKindAndWritesTheModule)
+{
+    Run("Foo", 4);
+    ExpectNoBox();
+    ASSERT_EQ(driver->Dialogs().size(), 1u);
+    EXPECT_EQ(driver->StoredKind(), 1);
+    EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{"Foo.cpp", "Foo.h"}));
+    // An ASCII name gives the same bytes in both builds.
+    EXPECT_EQ(ReadFileBytes("Foo.cpp"), ExpectedSource("Foo"));
+    EXPECT_EQ(ReadFileBytes("Foo.cpp").size(), 178u);
+    EXPECT_EQ(ReadFileBytes("Foo.h"), ExpectedHeader("Foo"));
+    EXPECT_EQ(ReadFileBytes("Foo.h").size(), 273u);
+}
+
+TEST_P(PluginRoad, MenuEntryIsTheTextOfMessageZeroLookedUpEachTime)
+{
+    driver->Start();
+    EXPECT_EQ(driver->MenuEntries(), std::vector<std::string>{driver->Text(0)});
+    driver->SetText(0, "another language");
+    EXPECT_EQ(driver->MenuEntries(), std::vector<std::string>{"another language"});
+    EXPECT_TRUE(driver->TextsAskedAsThisPlugin());
+}
+
+TEST_P(PluginRoad, OpenNeverOpensAPanel)
+{
+    driver->Start();
+    EXPECT_TRUE(driver->Open());  // cancelled
+    EXPECT_TRUE(ListFolder(folder).empty());
+
+    driver->AnswerDialog("Foo", 3);
+    EXPECT_TRUE(driver->Open());  // written
+    EXPECT_EQ(ReadFileBytes("Foo.c"), ExpectedSource("Foo"));
+
+    ASSERT_TRUE(CreateDirectoryA("Bar.c", nullptr));
+    driver->AnswerDialog("Bar", 3);
+    EXPECT_TRUE(driver->Open());  // failed
+    ASSERT_EQ(driver->Boxes().size(), 1u);
+    EXPECT_EQ(driver->Boxes()[0].lines[1], driver->Text(2));
+}
+
+TEST_P(PluginRoad, DialogTextsComeThroughTheHostForThisPlugin)
+{
+    driver->Start();
+    EXPECT_TRUE(driver->Open());
+    ASSERT_EQ(driver->Dialogs().size(), 1u);
+    const ShownDialog dialog = driver->Dialogs()[0];
+    EXPECT_TRUE(dialog.fromThisPlugin);
+    ASSERT_EQ(dialog.items.size(), 5u);
+    EXPECT_EQ(dialog.items[0].text, driver->Text(5));
+    EXPECT_EQ(dialog.items[1].text, "");
+    EXPECT_EQ(dialog.items[2].text, driver->Text(7));
+    EXPECT_EQ(dialog.items[3].text, driver->Text(8));
+    EXPECT_EQ(dialog.items[4].text, driver->Text(9));
+    EXPECT_EQ(dialog.items[1].history, "quimbral_LastModuleName");
+    EXPECT_TRUE(driver->TextsAskedAsThisPlugin());
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, PluginRoad, testing::ValuesIn(BuiltBindings()), BindingTestName);
+
+#ifdef QUIMBRAL_TESTS_FAR1
+// --- the 1.x build's own record and key ------------------------------------
 
 static const int Module = 3;
 
@@ -48,7 +116,7 @@ TEST_F(PluginDll, ExportsOnlyThePlainNames)
         EXPECT_EQ(GetProcAddress(plugin.dll, decorated), nullptr) << decorated;
 }
 
-TEST_F(PluginDll, MenuEntryIsTheTextOfMessageZeroLookedUpEachTime)
+TEST_F(PluginDll, MenuRecordKeepsEveryByteButTheEntries)
 {
     Start(root.c_str());
     PluginInfo info;
@@ -68,10 +136,6 @@ TEST_F(PluginDll, MenuEntryIsTheTextOfMessageZeroLookedUpEachTime)
             EXPECT_EQ(a[i], b[i]) << "byte " << i;
         }
     }
-
-    TheFakeHost().texts[0] = "another language";
-    plugin.GetPluginInfo(&info);
-    EXPECT_EQ(std::string(info.PluginMenuStrings[0]), "another language");
 }
 
 TEST_F(PluginDll, KeepsItsOwnCopyOfTheStartupRecord)
@@ -111,34 +175,4 @@ TEST_F(PluginDll, SettingsKeyIsBelowTheHostsRootKey)
     EXPECT_EQ(bytes, std::string("\1\0\0\0", 4));
     DeleteKeyTree("Software\\Host");
 }
-
-TEST_F(PluginDll, OpenPluginNeverOpensAPanel)
-{
-    Start(root.c_str());
-    EXPECT_EQ(plugin.OpenPlugin(OPEN_PLUGINSMENU, 0), INVALID_HANDLE_VALUE);  // cancelled
-    EXPECT_TRUE(ListFolder(folder).empty());
-
-    TheFakeHost().answerDialog = ConfirmDialog("Foo", 3);
-    EXPECT_EQ(plugin.OpenPlugin(OPEN_PLUGINSMENU, 0), INVALID_HANDLE_VALUE);  // written
-    EXPECT_EQ(ReadFileBytes("Foo.c"), ExpectedSource("Foo"));
-
-    ASSERT_TRUE(CreateDirectoryA("Bar.c", nullptr));
-    TheFakeHost().answerDialog = ConfirmDialog("Bar", 3);
-    EXPECT_EQ(plugin.OpenPlugin(OPEN_PLUGINSMENU, 0), INVALID_HANDLE_VALUE);  // failed
-    ASSERT_EQ(TheFakeHost().messages.size(), 1u);
-    EXPECT_EQ(TheFakeHost().messages[0].lines[2], FakeText(Module, 2));
-}
-
-TEST_F(PluginDll, DialogTextsComeThroughTheHostForThisModule)
-{
-    Start(root.c_str());
-    plugin.OpenPlugin(OPEN_PLUGINSMENU, 0);
-    ASSERT_EQ(TheFakeHost().dialogs.size(), 1u);
-    const RecordedDialog &dialog = TheFakeHost().dialogs[0];
-    EXPECT_EQ(std::string(dialog.items[0].Data), FakeText(Module, 5));
-    EXPECT_EQ(std::string(dialog.items[1].Data), "");
-    EXPECT_EQ(std::string(dialog.items[2].Data), FakeText(Module, 7));
-    EXPECT_EQ(std::string(dialog.items[3].Data), FakeText(Module, 8));
-    EXPECT_EQ(std::string(dialog.items[4].Data), FakeText(Module, 9));
-    EXPECT_EQ(dialog.history, "quimbral_LastModuleName");
-}
+#endif

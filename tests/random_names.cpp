@@ -1,10 +1,16 @@
-// Many random module names through the real DLL in one process, with the file
-// functions in the OEM code page as in the host: each must be written exactly,
-// under the very letters its bytes stand for in that code page, or refused
-// with the warning box and nothing else changed. Every other name holds only
-// bytes a file name may hold. Prints its counts and the start value that
-// replays the same names (the code page is the Wine locale's):
-//   random_names [--start N] [--count N]
+// Many random module names through a build's DLL in one process, with the
+// file functions in the OEM code page as in the host: each must be written
+// exactly, under the very letters of its name, or refused with the warning
+// box and nothing else changed.
+//
+// The 1.x build gets bytes of the OEM code page (the Wine locale's): half of
+// any bytes but the path separators, half of only bytes a file name may
+// hold. The 3.x build (--far3) gets UTF-16: first the fixed names below, then
+// half of any units (lone surrogates too, which UTF-8 cannot hold: those
+// must be refused), half of letters of many scripts a file name may hold,
+// most of them outside any OEM code page. Prints its counts and the start
+// value that replays the same names:
+//   random_names [--far3] [--start N] [--count N]
 #include <windows.h>
 
 #include <stdio.h>
@@ -15,12 +21,11 @@
 #include <random>
 #include <string>
 
-#include "plugin_run.h"
-#include "registry.h"
+#include "driver_far3.h"
+#include "letters.h"
+#include "plugin_driver.h"
 #include "scratch.h"
 #include "skeleton.h"
-
-static const int Module = 21;
 
 static unsigned long startValue;
 static int currentName = -1;
@@ -34,6 +39,8 @@ static LONG WINAPI ReportCrash(EXCEPTION_POINTERS *exception)
     fflush(stdout);
     ExitProcess(3);
 }
+
+// --- 1.x: OEM bytes ----------------------------------------------------------
 
 // Any bytes but the path separators, of any length a name field holds.
 static std::string RandomName(std::mt19937 &random)
@@ -61,156 +68,233 @@ static std::string RandomFileName(std::mt19937 &random)
     return name;
 }
 
-static std::string Printable(const std::string &name)
+// --- 3.x: UTF-16 -----------------------------------------------------------------
+
+static bool IsSeparator(wchar_t unit)
+{
+    return unit == L'\\' || unit == L'/' || unit == L':';
+}
+
+// Any units but the path separators, of any length the field holds.
+static std::wstring RandomUnits(std::mt19937 &random)
+{
+    std::wstring name(random() % 512, L' ');
+    for (wchar_t &unit : name) {
+        do
+            unit = static_cast<wchar_t>(1 + random() % 0xFFFF);
+        while (IsSeparator(unit));
+    }
+    return name;
+}
+
+// Letters a file name may hold, from scripts in and outside the OEM code
+// pages, a character beyond the first plane now and then as its pair.
+static std::wstring RandomLetters(std::mt19937 &random)
+{
+    static const struct {
+        wchar_t first, last;
+    } ranges[] = {
+        {0x20, 0x7E},     {0xA0, 0xFF},     {0x391, 0x3C9},   {0x410, 0x44F},
+        {0x5D0, 0x5EA},   {0x2500, 0x257F}, {0x3041, 0x3096}, {0x4E00, 0x9FA5},
+        {0xAC00, 0xD7A3},
+    };
+    static const wchar_t refused[] = L"\\/:<>\"|?*";
+    std::wstring name;
+    size_t length = random() % 120;
+    while (name.size() < length) {
+        if (random() % 16 == 0) {
+            name += static_cast<wchar_t>(0xD83D);  // U+1F600 and on: a pair
+            name += static_cast<wchar_t>(0xDE00 + random() % 0x40);
+            continue;
+        }
+        const auto &range = ranges[random() % (sizeof(ranges) / sizeof(ranges[0]))];
+        wchar_t letter = static_cast<wchar_t>(range.first + random() % (range.last - range.first + 1));
+        if (!wcschr(refused, letter))
+            name += letter;
+    }
+    return name;
+}
+
+// Names that must each be tried: outside any OEM page, and lone surrogates.
+static const wchar_t *const FixedNames[] = {
+    L"\x65E5\x672C",                          // Japan
+    L"\x0395\x03BB\x03BB\x03AC\x03B4\x03B1",  // Greece
+    L"\x041C\x043E\x0434\x0443\x043B\x044C",  // a Russian word, in the OEM page 866
+    L"smile\xD83D\xDE00",                     // a pair
+    L"a\xD800" L"b",                          // a high surrogate alone
+    L"\xDC00",                                // a low surrogate alone
+    L"Foo\xDBFF",                             // a high surrogate at the end
+    L"\xDE00\xD83D",                          // a pair the wrong way round
+};
+
+// True when the UTF-16 units hold a surrogate without its partner.
+static bool HasLoneSurrogate(const std::wstring &name)
+{
+    for (size_t i = 0; i < name.size(); ++i) {
+        wchar_t unit = name[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 &&
+            name[i + 1] <= 0xDFFF) {
+            ++i;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- judging ---------------------------------------------------------------------
+
+static std::string Printable(const std::wstring &name)
 {
     std::string shown;
-    char hex[8];
-    for (unsigned char c : name) {
-        snprintf(hex, sizeof(hex), c >= 0x20 && c < 0x7F && c != '\\' ? "%c" : "\\x%02x", c);
+    char hex[16];
+    for (wchar_t unit : name) {
+        snprintf(hex, sizeof(hex), unit >= 0x20 && unit < 0x7F && unit != '\\' ? "%c" : "\\u%04x",
+                 static_cast<unsigned>(unit));
         shown += hex;
     }
     return shown;
 }
 
-// The name's letters in the OEM code page, as UTF-16.
-static std::wstring OemLetters(const std::string &name)
-{
-    std::wstring letters(name.size(), L'\0');
-    int length = MultiByteToWideChar(CP_OEMCP, 0, name.data(), static_cast<int>(name.size()),
-                                     &letters[0], static_cast<int>(letters.size()));
-    letters.resize(length > 0 ? length : 0);
-    return letters;
-}
-
-// The current folder's names as the file system shows them, sorted.
-static std::vector<std::wstring> ListFolderLetters()
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(L"*", &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..")
-            names.push_back(name);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// True when the two files stand on disk under the letters of their names.
-static bool ListedUnderTheirLetters(const std::string &sourceName, const std::string &headerName)
-{
-    std::vector<std::wstring> expected = {OemLetters(sourceName), OemLetters(headerName)};
-    std::sort(expected.begin(), expected.end());
-    return ListFolderLetters() == expected;
-}
+// One name as a run must leave it: its two files' letters and the name's
+// bytes inside them; or, when UTF-8 cannot hold it, only the warning box.
+struct ExpectedModule {
+    std::wstring letters;
+    std::wstring source, header;
+    std::string content;
+    bool refused;
+};
 
 enum Outcome { Written, Refused, Wrong };
 
 // Judges what one run left in the (empty before) current folder.
-static Outcome Judge(const std::string &name, int kind, std::string *why)
+static Outcome Judge(const PluginDriver &driver, const ExpectedModule &module, std::string *why)
 {
-    const FakeHost &host = TheFakeHost();
-    std::string sourceName = name + (kind == 0 ? ".c" : ".cpp");
-    std::string headerName = name + ".h";
-    std::vector<std::string> files = ListFolder(".");
-    bool sourceComplete = ReadFileBytes(sourceName) == ExpectedSource(name);
-    if (host.messages.empty()) {
-        if (files.size() == 2 && sourceComplete && ReadFileBytes(headerName) == ExpectedHeader(name)) {
-            if (ListedUnderTheirLetters(sourceName, headerName))
-                return Written;
-            *why = "written, but not under the letters of the name";
+    std::vector<std::wstring> files = ListFolder(std::wstring(L"."));
+    bool sourceComplete = ReadFileBytes(module.source) == ExpectedSource(module.content);
+    std::vector<ShownBox> boxes = driver.Boxes();
+    if (boxes.empty()) {
+        std::vector<std::wstring> expected = {module.source, module.header};
+        std::sort(expected.begin(), expected.end());
+        if (module.refused) {
+            *why = "no box for a name UTF-8 cannot hold";
             return Wrong;
         }
-        *why = "no box, but " + std::to_string(files.size()) + " files and not the skeleton";
+        if (files == expected && sourceComplete &&
+            ReadFileBytes(module.header) == ExpectedHeader(module.content))
+            return Written;
+        *why = "no box, but " + std::to_string(files.size()) +
+               " files, not the skeleton under the letters of the name";
         return Wrong;
     }
-    if (host.messages.size() != 1 || !IsWarningBox(host.messages[0], Module)) {
-        *why = std::to_string(host.messages.size()) + " boxes, not the one warning box";
+    if (boxes.size() != 1 || !IsWarningBox(driver, boxes[0])) {
+        *why = std::to_string(boxes.size()) + " boxes, not the one warning box";
         return Wrong;
     }
     // After a header failure the complete source stays; nothing else may.
-    if (files.empty() || (files.size() == 1 && sourceComplete))
+    if (files.empty() || (files.size() == 1 && files[0] == module.source && sourceComplete))
         return Refused;
     *why = "warning box, but " + std::to_string(files.size()) + " files left";
     return Wrong;
+}
+
+static ExpectedModule OemModule(const std::string &name, int kind)
+{
+    std::wstring letters = OemLetters(name);
+    return {letters, letters + (kind == 0 ? L".c" : L".cpp"), letters + L".h", name, false};
+}
+
+static ExpectedModule UnicodeModule(const std::wstring &name, int kind)
+{
+    return {name, name + (kind == 0 ? L".c" : L".cpp"), name + L".h", Utf8(name),
+            HasLoneSurrogate(name)};
 }
 
 int main(int argc, char **argv)
 {
     startValue = GetTickCount() ^ (GetCurrentProcessId() << 16);
     int count = 20000;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (strcmp(argv[i], "--start") == 0)
-            startValue = strtoul(argv[i + 1], nullptr, 10);
-        else if (strcmp(argv[i], "--count") == 0)
-            count = atoi(argv[i + 1]);
+    Binding binding = Binding::Far1;
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--far3") == 0)
+            binding = Binding::Far3;
+        else if (strcmp(argv[i], "--start") == 0 && i + 1 < argc)
+            startValue = strtoul(argv[++i], nullptr, 10);
+        else if (strcmp(argv[i], "--count") == 0 && i + 1 < argc)
+            count = atoi(argv[++i]);
     }
     SetFileApisToOEM();
-    printf("random names: start %lu, %d names, code page %u\n", startValue, count, GetOEMCP());
+    printf("random names: %s build, start %lu, %d names, code page %u\n", BindingName(binding),
+           startValue, count, GetOEMCP());
     fflush(stdout);
     SetUnhandledExceptionFilter(ReportCrash);
 
-    LoadedPlugin plugin;
+    // A folder and key per build and code page, so that the runs may overlap.
+    std::string suffix = std::string(BindingName(binding)) + "_" + std::to_string(GetOEMCP());
+    std::string folder = "scratch\\random_names_" + suffix;
+    std::string rootKey = "Software\\QuimbralTests\\random_names_" + suffix;
+    std::unique_ptr<PluginDriver> driver = PluginDriver::Make(binding, rootKey);
     std::string reason;
-    if (!LoadPlugin(&plugin, &reason)) {
-        printf("random names: %s\n", reason.c_str());
+    if (!driver || !driver->Load(&reason)) {
+        printf("random names: %s\n", driver ? reason.c_str() : "build not made in this tree");
         return 2;
     }
     CreateDirectoryA("scratch", nullptr);
-    // A folder and key per code page, so that the runs in each may overlap.
-    std::string suffix = std::to_string(GetOEMCP());
-    std::string folder = "scratch\\random_names_" + suffix;
-    std::string rootKey = "Software\\QuimbralTests\\random_names_" + suffix;
-    std::string pluginKey = rootKey + "\\quimbral";
     RemoveTree(folder);
     CreateDirectoryA(folder.c_str(), nullptr);
     SetCurrentDirectoryA(folder.c_str());
-    DeleteKeyTree(rootKey.c_str());
-    ResetFakeHost();
-    PluginStartupInfo info = MakeStartupInfo(Module, rootKey.c_str());
-    plugin.SetStartupInfo(&info);
+    driver->Start();
 
     std::mt19937 random(startValue);
+    int fixed = binding == Binding::Far3 ? static_cast<int>(sizeof(FixedNames) / sizeof(FixedNames[0])) : 0;
     int outcomes[3] = {0, 0, 0};
-    for (currentName = 0; currentName < count; ++currentName) {
-        std::string name = currentName % 2 ? RandomFileName(random) : RandomName(random);
+    for (currentName = 0; currentName < fixed + count; ++currentName) {
         int kind = static_cast<int>(random() % 2);
-        FakeHost &host = TheFakeHost();
-        host.messages.clear();
-        host.dialogs.clear();
-        host.textRequests.clear();
-        host.answerDialog = ConfirmDialog(name, kind == 0 ? 3 : 4);
-        plugin.OpenPlugin(OPEN_PLUGINSMENU, 0);
+        int radio = kind == 0 ? 3 : 4;
+        ExpectedModule module;
+        if (binding == Binding::Far1) {
+            std::string name = currentName % 2 ? RandomFileName(random) : RandomName(random);
+            module = OemModule(name, kind);
+            driver->AnswerDialog(name, radio);
+        } else {
+            std::wstring name = currentName < fixed     ? FixedNames[currentName]
+                                : currentName % 2       ? RandomLetters(random)
+                                                        : RandomUnits(random);
+            module = UnicodeModule(name, kind);
+            static_cast<Far3Driver &>(*driver).AnswerDialogLetters(name, radio);
+        }
+        driver->ForgetRuns();
+        testing::AssertionResult opened = driver->Open();
 
         std::string why;
-        Outcome outcome = Judge(name, kind, &why);
-        int stored = LoadStoredKind(pluginKey);
+        Outcome outcome = opened ? Judge(*driver, module, &why) : Wrong;
+        if (!opened)
+            why = opened.message();
+        int stored = driver->StoredKind();
         if (outcome != Wrong && stored != kind) {
             outcome = Wrong;
             why = "stored kind " + std::to_string(stored);
         }
+        if (currentName < fixed)
+            printf("random names: fixed name \"%s\" %s\n", Printable(module.letters).c_str(),
+                   outcome == Written ? "written" : outcome == Refused ? "refused" : "wrong");
         ++outcomes[outcome];
         if (outcome == Wrong) {
             printf("random names: wrong at name %d (%s): \"%s\"\n", currentName, why.c_str(),
-                   Printable(name).c_str());
-            for (const std::string &file : ListFolder("."))
+                   Printable(module.letters).c_str());
+            for (const std::wstring &file : ListFolder(std::wstring(L".")))
                 printf("random names:   left \"%s\" (%zu bytes)\n", Printable(file).c_str(),
                        ReadFileBytes(file).size());
         }
         RemoveTree(".");
-        if (!ListFolder(".").empty()) {
+        if (!ListFolder(std::wstring(L".")).empty()) {
             printf("random names: name %d left files that cannot be removed: \"%s\"\n", currentName,
-                   Printable(name).c_str());
+                   Printable(module.letters).c_str());
             ++outcomes[Wrong];
             break;
         }
     }
-    UnloadPlugin(&plugin);
-    DeleteKeyTree(rootKey.c_str());
+    driver.reset();
     printf("random names: written %d, refused %d, wrong %d, crashed 0 (replay with --start %lu)\n",
            outcomes[Written], outcomes[Refused], outcomes[Wrong], startValue);
     return outcomes[Wrong] == 0 ? 0 : 1;

@@ -1,5 +1,5 @@
-// Bad input and faults, through the real DLL: for each case what is on disk
-// and in the registry afterwards, and which boxes the user saw.
+// Bad input and faults, through each build's DLL: for each case what is on
+// disk and in the settings afterwards, and which boxes the user saw.
 #include <windows.h>
 
 #include <string.h>
@@ -8,70 +8,14 @@
 #include <functional>
 #include <map>
 
-#include "plugin_run.h"
+#include "driver_far3.h"
+#include "driver_test.h"
+#include "letters.h"
 #include "registry.h"
 #include "scratch.h"
 #include "skeleton.h"
 
-static const int Module = 11;
-
-class Reliability : public ScratchTest {
-protected:
-    void SetUp() override
-    {
-        ScratchTest::SetUp();
-        ResetFakeHost();
-        root = TestRootKey();
-        pluginKey = root + "\\quimbral";
-        DeleteKeyTree(root);
-        std::string reason;
-        ASSERT_TRUE(LoadPlugin(&plugin, &reason)) << reason;
-    }
-    void TearDown() override
-    {
-        UnloadPlugin(&plugin);
-        DeleteKeyTree(root);
-        ScratchTest::TearDown();
-    }
-
-    // Starts the plugin under the test's root key and runs the command once.
-    void Run(const std::string &name, int radioItem, const std::string &rootKey = "")
-    {
-        std::string key = rootKey.empty() ? root : rootKey;
-        PluginStartupInfo info = MakeStartupInfo(Module, key.c_str());
-        plugin.SetStartupInfo(&info);
-        TheFakeHost().answerDialog = ConfirmDialog(name, radioItem);
-        EXPECT_EQ(plugin.OpenPlugin(OPEN_PLUGINSMENU, 0), INVALID_HANDLE_VALUE);
-    }
-
-    RunBoxes Boxes() { return CountBoxes(TheFakeHost().messages); }
-
-    // Exactly one box, the failure box as it must look.
-    void ExpectOneWarning()
-    {
-        RunBoxes boxes = Boxes();
-        EXPECT_EQ(boxes.warnings, 1);
-        EXPECT_EQ(boxes.questions, 0);
-        EXPECT_EQ(boxes.others, 0);
-        if (boxes.warnings == 1 && boxes.questions == 0) {
-            EXPECT_TRUE(IsWarningBox(TheFakeHost().messages.back(), Module));
-        }
-    }
-
-    void ExpectNoBox() { EXPECT_TRUE(TheFakeHost().messages.empty()); }
-
-    void StoreKind(DWORD type, const std::string &bytes)
-    {
-        StoreRawValue(pluginKey, "ModuleType", type, bytes);
-    }
-
-    // The stored kind, or -1 when there is no DWORD value.
-    int StoredKind() { return LoadStoredKind(pluginKey); }
-
-    LoadedPlugin plugin = {};
-    std::string root;
-    std::string pluginKey;
-};
+using Reliability = BindingTest;
 
 // --- names -----------------------------------------------------------------
 
@@ -82,14 +26,14 @@ struct NameCase {
     std::vector<std::string> files;  // expected folder content when written
 };
 
-class Names : public Reliability, public testing::WithParamInterface<NameCase> {};
+using Names = BindingCaseTest<NameCase>;
 
 TEST_P(Names, AreWrittenExactlyOrRefusedCleanly)
 {
-    const NameCase &c = GetParam();
+    const NameCase &c = TestCase();
     ASSERT_TRUE(CreateDirectoryA("sub", nullptr));
     Run(c.name, 4);
-    EXPECT_EQ(StoredKind(), 1);
+    EXPECT_EQ(driver->StoredKind(), 1);
     std::vector<std::string> files = ListFolder(folder);
     std::vector<std::string> subFiles = ListFolder(folder + "\\sub");
     for (const std::string &file : subFiles)
@@ -105,8 +49,8 @@ TEST_P(Names, AreWrittenExactlyOrRefusedCleanly)
     std::vector<std::string> expected = c.files;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(files, expected);
-    EXPECT_EQ(ReadFileBytes(c.name + ".cpp"), ExpectedSource(c.name));
-    EXPECT_EQ(ReadFileBytes(c.name + ".h"), ExpectedHeader(c.name));
+    EXPECT_EQ(ReadFileBytes(c.name + ".cpp"), Source(c.name));
+    EXPECT_EQ(ReadFileBytes(c.name + ".h"), Header(c.name));
 }
 
 static std::vector<NameCase> NameCases()
@@ -148,20 +92,17 @@ static std::vector<NameCase> NameCases()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Names, testing::ValuesIn(NameCases()),
-                         [](const testing::TestParamInfo<NameCase> &info) {
-                             return std::string(info.param.what) + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, Names, BindingsWith(NameCases()), BindingIndexedCaseName<NameCase>);
 
-TEST_F(Reliability, AbsolutePathIsUsedAsIs)
+TEST_P(Reliability, AbsolutePathIsUsedAsIs)
 {
     ASSERT_TRUE(CreateDirectoryA("abs", nullptr));
     std::string name = folder + "\\abs\\Foo";
     Run(name, 3);
     ExpectNoBox();
     EXPECT_EQ(ListFolder(folder + "\\abs"), (std::vector<std::string>{"Foo.c", "Foo.h"}));
-    EXPECT_EQ(ReadFileBytes("abs\\Foo.c"), ExpectedSource(name));
-    EXPECT_EQ(ReadFileBytes("abs\\Foo.h"), ExpectedHeader(name));
+    EXPECT_EQ(ReadFileBytes("abs\\Foo.c"), Source(name));
+    EXPECT_EQ(ReadFileBytes("abs\\Foo.h"), Header(name));
 }
 
 // --- the file system -------------------------------------------------------
@@ -173,21 +114,21 @@ struct ExistingCase {
     bool replaced;
 };
 
-class ExistingFiles : public Reliability, public testing::WithParamInterface<ExistingCase> {};
+using ExistingFiles = BindingCaseTest<ExistingCase>;
 
 TEST_P(ExistingFiles, AreReplacedOnlyAfterTheQuestion)
 {
-    const ExistingCase &c = GetParam();
+    const ExistingCase &c = TestCase();
     if (c.sourceExists)
         WriteFileBytes("Foo.cpp", "my source");
     if (c.headerExists)
         WriteFileBytes("Foo.h", "my header");
-    TheFakeHost().messageAnswers = {c.answer};
+    driver->AnswerBoxes({c.answer});
     Run("Foo", 4);
     RunBoxes boxes = Boxes();
     EXPECT_EQ(boxes.questions, 1);
     EXPECT_EQ(boxes.warnings, 0);
-    EXPECT_EQ(StoredKind(), 1);
+    EXPECT_EQ(driver->StoredKind(), 1);
     if (c.replaced) {
         EXPECT_EQ(ReadFileBytes("Foo.cpp"), ExpectedSource("Foo"));
         EXPECT_EQ(ReadFileBytes("Foo.h"), ExpectedHeader("Foo"));
@@ -203,34 +144,34 @@ TEST_P(ExistingFiles, AreReplacedOnlyAfterTheQuestion)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExistingFiles,
-    testing::Values(ExistingCase{"BothReplaced", true, true, 0, true},
-                    ExistingCase{"BothKept", true, true, 1, false},
-                    ExistingCase{"SourceOnlyReplaced", true, false, 0, true},
-                    ExistingCase{"HeaderOnlyKeptOnEsc", false, true, -1, false}),
-    [](const testing::TestParamInfo<ExistingCase> &info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, ExistingFiles,
+                         BindingsWith(std::vector<ExistingCase>{
+                             {"BothReplaced", true, true, 0, true},
+                             {"BothKept", true, true, 1, false},
+                             {"SourceOnlyReplaced", true, false, 0, true},
+                             {"HeaderOnlyKeptOnEsc", false, true, -1, false}}),
+                         BindingCaseName<ExistingCase>);
 
 // Replace answered for a long name (OEM bytes: 0x84 "ä", 0x8E "Ä", 0xC4 "─",
 // whose 90 Wine cuts to 85): the very file gets the new skeleton; a file
 // that only the cut name reaches keeps its bytes, with the warning box.
-TEST_F(Reliability, ReplacingALongNameOtherCaseWritesTheFileNamed)
+TEST_P(Reliability, ReplacingALongNameOtherCaseWritesTheFileNamed)
 {
     const std::string letters(90, 'a');
     WriteFileBytes("\x84" + letters + ".cpp", "my source");
-    TheFakeHost().messageAnswers = {0};
+    driver->AnswerBoxes({0});
     Run("\x8E" + letters, 4);
     EXPECT_EQ(Boxes().questions, 1);
     EXPECT_EQ(Boxes().warnings, 0);
-    EXPECT_EQ(ReadFileBytes("\x84" + letters + ".cpp"), ExpectedSource("\x8E" + letters));
-    EXPECT_EQ(ReadFileBytes("\x8E" + letters + ".h"), ExpectedHeader("\x8E" + letters));
+    EXPECT_EQ(ReadFileBytes("\x84" + letters + ".cpp"), Source("\x8E" + letters));
+    EXPECT_EQ(ReadFileBytes("\x8E" + letters + ".h"), Header("\x8E" + letters));
 }
 
-TEST_F(Reliability, ReplacingACutNameLeavesTheOtherFileAlone)
+TEST_P(Reliability, ReplacingACutNameLeavesTheOtherFileAlone)
 {
     const std::string other(85, '\xC4');
     WriteFileBytes(other, "my data");
-    TheFakeHost().messageAnswers = {0};
+    driver->AnswerBoxes({0});
     Run(std::string(90, '\xC4'), 4);
     EXPECT_EQ(Boxes().questions, 1);
     EXPECT_EQ(Boxes().warnings, 1);
@@ -248,11 +189,11 @@ struct BlockedCase {
     bool atHeader;
 };
 
-class BlockedFiles : public Reliability, public testing::WithParamInterface<BlockedCase> {};
+using BlockedFiles = BindingCaseTest<BlockedCase>;
 
 TEST_P(BlockedFiles, GiveOneWarningAndKeepWhatWasThere)
 {
-    const BlockedCase &c = GetParam();
+    const BlockedCase &c = TestCase();
     const std::string blocked = c.atHeader ? "Foo.h" : "Foo.cpp";
     void *lock = INVALID_HANDLE_VALUE;
     switch (c.obstacle) {
@@ -260,7 +201,7 @@ TEST_P(BlockedFiles, GiveOneWarningAndKeepWhatWasThere)
         WriteFileBytes(blocked, "mine");
         lock = LockFileExclusively(blocked);
         ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-        TheFakeHost().messageAnswers = {0};  // replace it: the creation then fails
+        driver->AnswerBoxes({0});  // replace it: the creation then fails
         break;
     case FolderInTheWay:
         ASSERT_TRUE(CreateDirectoryA(blocked.c_str(), nullptr));
@@ -275,8 +216,8 @@ TEST_P(BlockedFiles, GiveOneWarningAndKeepWhatWasThere)
 
     RunBoxes boxes = Boxes();
     EXPECT_EQ(boxes.warnings, 1);
-    EXPECT_TRUE(IsWarningBox(TheFakeHost().messages.back(), Module));
-    EXPECT_EQ(StoredKind(), 1);
+    EXPECT_TRUE(IsWarningBox(*driver, driver->Boxes().back()));
+    EXPECT_EQ(driver->StoredKind(), 1);
     if (c.obstacle == LockedFile) {
         EXPECT_EQ(ReadFileBytes(blocked), "mine");
     }
@@ -292,22 +233,22 @@ TEST_P(BlockedFiles, GiveOneWarningAndKeepWhatWasThere)
     EXPECT_EQ(ListFolder(folder).size(), c.atHeader ? 2u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BlockedFiles,
-    testing::Values(BlockedCase{"LockedSource", LockedFile, false},
-                    BlockedCase{"LockedHeader", LockedFile, true},
-                    BlockedCase{"FolderAtSource", FolderInTheWay, false},
-                    BlockedCase{"FolderAtHeader", FolderInTheWay, true},
-                    BlockedCase{"FullDiskAtSource", FullDisk, false},
-                    BlockedCase{"FullDiskAtHeader", FullDisk, true}),
-    [](const testing::TestParamInfo<BlockedCase> &info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, BlockedFiles,
+                         BindingsWith(std::vector<BlockedCase>{
+                             {"LockedSource", LockedFile, false},
+                             {"LockedHeader", LockedFile, true},
+                             {"FolderAtSource", FolderInTheWay, false},
+                             {"FolderAtHeader", FolderInTheWay, true},
+                             {"FullDiskAtSource", FullDisk, false},
+                             {"FullDiskAtHeader", FullDisk, true}}),
+                         BindingCaseName<BlockedCase>);
 
-TEST_F(Reliability, ReadOnlyExistingFilesAreNotReplaced)
+TEST_P(Reliability, ReadOnlyExistingFilesAreNotReplaced)
 {
     WriteFileBytes("Foo.cpp", "my source");
     if (!MakeReadOnly("Foo.cpp"))
         GTEST_SKIP() << ReadOnlyIgnored;
-    TheFakeHost().messageAnswers = {0};
+    driver->AnswerBoxes({0});
     Run("Foo", 4);
     EXPECT_EQ(Boxes().questions, 1);
     EXPECT_EQ(Boxes().warnings, 1);
@@ -315,8 +256,9 @@ TEST_F(Reliability, ReadOnlyExistingFilesAreNotReplaced)
     EXPECT_FALSE(FileExists("Foo.h"));
 }
 
-// --- the registry ----------------------------------------------------------
+// --- the stored kind: the 1.x registry -------------------------------------
 
+#ifdef QUIMBRAL_TESTS_FAR1
 struct StoredCase {
     const char *what;
     bool store;
@@ -328,91 +270,177 @@ struct StoredCase {
     const char *sourceName;
 };
 
-class StoredSettings : public Reliability, public testing::WithParamInterface<StoredCase> {};
+using StoredSettings = BindingCaseTest<StoredCase>;
 
 TEST_P(StoredSettings, OpenTheDialogAndAreReplaced)
 {
-    const StoredCase &c = GetParam();
+    const StoredCase &c = TestCase();
     if (c.store)
-        StoreKind(c.type, c.bytes);
+        StoreRawValue(root + "\\quimbral", "ModuleType", c.type, c.bytes);
     Run("Foo", c.radioItem);
-    ASSERT_EQ(TheFakeHost().dialogs.size(), 1u);
-    EXPECT_EQ(TheFakeHost().dialogs[0].items[3].Selected, c.cSelected);
-    EXPECT_EQ(TheFakeHost().dialogs[0].items[4].Selected, c.cppSelected);
-    EXPECT_EQ(StoredKind(), c.kindAfter);
+    ASSERT_EQ(driver->Dialogs().size(), 1u);
+    EXPECT_EQ(driver->Dialogs()[0].items[3].selected, c.cSelected);
+    EXPECT_EQ(driver->Dialogs()[0].items[4].selected, c.cppSelected);
+    EXPECT_EQ(driver->StoredKind(), c.kindAfter);
     EXPECT_EQ(ReadFileBytes(c.sourceName), ExpectedSource("Foo"));
     ExpectNoBox();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredSettings,
-    testing::Values(
-        StoredCase{"MissingKey", false, 0, "", 1, 0, 0, 0, "Foo.c"},
-        StoredCase{"Cpp", true, REG_DWORD, DwordBytes(1), 0, 1, 0, 1, "Foo.cpp"},
-        StoredCase{"StringOf6Bytes", true, REG_SZ, std::string("hello\0", 6), 1, 0, 0, 0, "Foo.c"},
-        StoredCase{"BinaryOf4Bytes", true, REG_BINARY, DwordBytes(1), 0, 1, 0, 1, "Foo.cpp"},
-        StoredCase{"BinaryOf2Bytes", true, REG_BINARY, std::string("\1\0", 2), 1, 0, 0, 0, "Foo.c"},
-        StoredCase{"QwordOne", true, REG_QWORD, std::string("\1\0\0\0\0\0\0\0", 8), 1, 0, 4, 1,
-                   "Foo.cpp"},
-        StoredCase{"Two", true, REG_DWORD, DwordBytes(2), 0, 0, 0, 1, "Foo.cpp"},
-        StoredCase{"MinusOne", true, REG_DWORD, DwordBytes(0xFFFFFFFF), 0, 0, 3, 0, "Foo.c"}),
-    [](const testing::TestParamInfo<StoredCase> &info) { return std::string(info.param.what); });
+    testing::Combine(
+        testing::Values(Binding::Far1),
+        testing::Values(
+            StoredCase{"MissingKey", false, 0, "", 1, 0, 0, 0, "Foo.c"},
+            StoredCase{"Cpp", true, REG_DWORD, DwordBytes(1), 0, 1, 0, 1, "Foo.cpp"},
+            StoredCase{"StringOf6Bytes", true, REG_SZ, std::string("hello\0", 6), 1, 0, 0, 0, "Foo.c"},
+            StoredCase{"BinaryOf4Bytes", true, REG_BINARY, DwordBytes(1), 0, 1, 0, 1, "Foo.cpp"},
+            StoredCase{"BinaryOf2Bytes", true, REG_BINARY, std::string("\1\0", 2), 1, 0, 0, 0, "Foo.c"},
+            StoredCase{"QwordOne", true, REG_QWORD, std::string("\1\0\0\0\0\0\0\0", 8), 1, 0, 4, 1,
+                       "Foo.cpp"},
+            StoredCase{"Two", true, REG_DWORD, DwordBytes(2), 0, 0, 0, 1, "Foo.cpp"},
+            StoredCase{"MinusOne", true, REG_DWORD, DwordBytes(0xFFFFFFFF), 0, 0, 3, 0, "Foo.c"})),
+    BindingCaseName<StoredCase>);
 
-TEST_F(Reliability, RootKeyTooLongForTheKeyPathStoresNothing)
+using Far1Reliability = DriverTest;
+
+TEST_F(Far1Reliability, RootKeyTooLongForTheKeyPathStoresNothing)
 {
-    std::string tooLong = root + "\\" + std::string(510, 'k');
-    Run("Foo", 4, tooLong);
+    ASSERT_NO_FATAL_FAILURE(UseBinding(Binding::Far1, TestRootKey() + "\\" + std::string(510, 'k')));
+    Run("Foo", 4);
     ExpectNoBox();
-    EXPECT_EQ(TheFakeHost().dialogs[0].items[3].Selected, 1);  // the default, C
+    ASSERT_EQ(driver->Dialogs().size(), 1u);
+    EXPECT_EQ(driver->Dialogs()[0].items[3].selected, 1);  // the default, C
     EXPECT_EQ(ReadFileBytes("Foo.cpp"), ExpectedSource("Foo"));
     EXPECT_FALSE(KeyExists(root));
     DWORD type;
     std::string bytes;
     EXPECT_FALSE(LoadRawValue("", "ModuleType", &type, &bytes));
 }
+#endif
+
+// --- the stored kind: the 3.x host's settings -----------------------------
+
+// A value of the plugin's own root in the 3.x host's store, and what the
+// dialog and the store show afterwards.
+struct Setting3Case {
+    const char *what;
+    bool store;
+    far3::FARSETTINGSTYPES type;
+    unsigned long long number;
+    bool refuse;                 // the host's SCTL_CREATE fails
+    int cSelected, cppSelected;  // as the dialog opens
+    int kindAfter;               // -1: nothing stored
+    const char *sourceName;
+};
+
+using Settings3 = BindingCaseTest<Setting3Case>;
+
+TEST_P(Settings3, OpenTheDialogAndAreReplaced)
+{
+    const Setting3Case &c = TestCase();
+    Far3Driver &far3 = static_cast<Far3Driver &>(*driver);
+    if (c.store)
+        far3.Settings()[L"ModuleType"] = StoredSetting3{c.type, c.number, L"1"};
+    far3.host().refuseSettings = c.refuse;
+    Run("Foo", 0);
+    ASSERT_EQ(driver->Dialogs().size(), 1u);
+    EXPECT_EQ(driver->Dialogs()[0].items[3].selected, c.cSelected);
+    EXPECT_EQ(driver->Dialogs()[0].items[4].selected, c.cppSelected);
+    if (c.kindAfter >= 0) {
+        ASSERT_EQ(far3.Settings().count(L"ModuleType"), 1u);
+        EXPECT_EQ(far3.Settings()[L"ModuleType"].type, far3::FST_QWORD);
+        EXPECT_EQ(far3.Settings()[L"ModuleType"].number, static_cast<unsigned long long>(c.kindAfter));
+    } else {
+        EXPECT_EQ(far3.Settings().count(L"ModuleType"), c.store ? 1u : 0u);
+    }
+    EXPECT_EQ(ReadFileBytes(c.sourceName), ExpectedSource("Foo"));
+    ExpectNoBox();
+    // Every open was of the plugin's own settings, in the roaming store.
+    for (const GUID &guid : far3.host().settingsOpened)
+        EXPECT_EQ(GuidText(guid), GuidText(far3.globalInfo().Guid));
+    for (intptr_t location : far3.host().settingsLocations)
+        EXPECT_EQ(location, far3::PSL_ROAMING);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Settings3,
+    testing::Combine(
+        testing::Values(Binding::Far3),
+        testing::Values(
+            Setting3Case{"Missing", false, far3::FST_QWORD, 0, false, 1, 0, 0, "Foo.c"},
+            Setting3Case{"Cpp", true, far3::FST_QWORD, 1, false, 0, 1, 1, "Foo.cpp"},
+            Setting3Case{"Two", true, far3::FST_QWORD, 2, false, 0, 0, 1, "Foo.cpp"},
+            // A number beyond 32 bits selects neither, whatever its low bits.
+            Setting3Case{"BeyondThirtyTwoBitsLowOne", true, far3::FST_QWORD, 0x100000001ULL, false,
+                         0, 0, 1, "Foo.cpp"},
+            Setting3Case{"BeyondThirtyTwoBitsLowZero", true, far3::FST_QWORD, 0x100000000ULL, false,
+                         0, 0, 1, "Foo.cpp"},
+            Setting3Case{"AllOnes", true, far3::FST_QWORD, ~0ULL, false, 0, 0, 1, "Foo.cpp"},
+            // A value of another type is no kind: the default, C.
+            Setting3Case{"String", true, far3::FST_STRING, 1, false, 1, 0, 0, "Foo.c"},
+            // No settings at all: the default, without a word.
+            Setting3Case{"Refused", false, far3::FST_QWORD, 0, true, 1, 0, -1, "Foo.c"})),
+    BindingCaseName<Setting3Case>);
 
 // --- the host --------------------------------------------------------------
 
-TEST_F(Reliability, MessageTextLongerThanAnItemHoldsIsCut)
+TEST_P(Reliability, MessageTextLongerThanAnItemHolds)
 {
-    TheFakeHost().texts[7] = std::string(700, 'g');
-    TheFakeHost().texts[1] = std::string(700, 't');
+    driver->SetText(7, std::string(700, 'g'));
+    driver->SetText(1, std::string(700, 't'));
     ASSERT_TRUE(CreateDirectoryA("Foo.c", nullptr));
     Run("Foo", 3);
-    ASSERT_EQ(TheFakeHost().dialogs.size(), 1u);
-    EXPECT_EQ(std::string(TheFakeHost().dialogs[0].items[2].Data), std::string(511, 'g'));
+    ASSERT_EQ(driver->Dialogs().size(), 1u);
+    // A 1.x item holds 511 characters and a terminator; a 3.x item points
+    // to its text.
+    EXPECT_EQ(driver->Dialogs()[0].items[2].text,
+              std::string(binding() == Binding::Far1 ? 511 : 700, 'g'));
     // Box lines are the host's own texts, passed on whole.
-    ASSERT_EQ(TheFakeHost().messages.size(), 1u);
-    EXPECT_EQ(TheFakeHost().messages[0].lines[0], std::string(700, 't'));
+    ASSERT_EQ(driver->Boxes().size(), 1u);
+    EXPECT_EQ(driver->Boxes()[0].title, std::string(700, 't'));
 }
 
-TEST_F(Reliability, MissingTextsAreShownEmpty)
+TEST_P(Reliability, MissingTextsAreShownEmpty)
 {
     // A host whose language file lacks ids answers null for them.
     for (int id : {0, 2, 5, 8})
-        TheFakeHost().missingTexts.insert(id);
-    PluginStartupInfo info = MakeStartupInfo(Module, root.c_str());
-    plugin.SetStartupInfo(&info);
-    PluginInfo menu = {};
-    plugin.GetPluginInfo(&menu);
-    EXPECT_STREQ(menu.PluginMenuStrings[0], "");
+        driver->MissText(id);
+    driver->Start();
+    EXPECT_EQ(driver->MenuEntries(), std::vector<std::string>{""});
     ASSERT_TRUE(CreateDirectoryA("Foo.c", nullptr));
-    TheFakeHost().answerDialog = ConfirmDialog("Foo", 3);
-    plugin.OpenPlugin(OPEN_PLUGINSMENU, 0);
-    ASSERT_EQ(TheFakeHost().dialogs.size(), 1u);
-    EXPECT_STREQ(TheFakeHost().dialogs[0].items[0].Data, "");
-    EXPECT_STREQ(TheFakeHost().dialogs[0].items[3].Data, "");
-    ASSERT_EQ(TheFakeHost().messages.size(), 1u);
-    EXPECT_EQ(TheFakeHost().messages[0].lines[2], "");
+    driver->AnswerDialog("Foo", 3);
+    EXPECT_TRUE(driver->Open());
+    ASSERT_EQ(driver->Dialogs().size(), 1u);
+    EXPECT_EQ(driver->Dialogs()[0].items[0].text, "");
+    EXPECT_EQ(driver->Dialogs()[0].items[3].text, "");
+    ASSERT_EQ(driver->Boxes().size(), 1u);
+    EXPECT_EQ(driver->Boxes()[0].lines[1], "");
 }
 
-TEST_F(Reliability, ExistingFileReachedThroughDotDotIsAskedAbout)
+// A name over the path limit that ".." brings back to a short path: refused
+// as a whole, the file it would reach left alone and not asked about.
+TEST_P(Reliability, LongNameThroughDotDotLeavesAnExistingFileAlone)
+{
+    ASSERT_TRUE(CreateDirectoryA("sub", nullptr));
+    const std::string reached = "sub\\" + std::string(130, 'q') + ".cpp";
+    WriteFileBytes(reached, "my source");
+    driver->AnswerBoxes({0});
+    Run("sub\\" + std::string(130, 'p') + "\\..\\" + std::string(130, 'q'), 4);
+    ExpectOneWarning();
+    EXPECT_EQ(ReadFileBytes(reached), "my source");
+    EXPECT_EQ(ListFolder(folder + "\\sub"), std::vector<std::string>{reached.substr(4)});
+}
+
+TEST_P(Reliability, ExistingFileReachedThroughDotDotIsAskedAbout)
 {
     ASSERT_TRUE(CreateDirectoryA("sub", nullptr));
     WriteFileBytes("sub\\Foo.cpp", "my source");
-    TheFakeHost().messageAnswers = {1};
+    driver->AnswerBoxes({1});
     Run("sub\\missing\\..\\Foo", 4);
     EXPECT_EQ(Boxes().questions, 1);
     EXPECT_EQ(ReadFileBytes("sub\\Foo.cpp"), "my source");
     EXPECT_FALSE(FileExists("sub\\Foo.h"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, Reliability, testing::ValuesIn(BuiltBindings()), BindingTestName);

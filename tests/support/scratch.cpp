@@ -51,6 +51,21 @@ std::string ReadFileBytes(const std::string &path)
     return bytes;
 }
 
+std::string ReadFileBytes(const std::wstring &path)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    std::string bytes;
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
 void WriteFileBytes(const std::string &path, const std::string &bytes)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -91,8 +106,51 @@ std::vector<std::string> ListFolder(const std::string &path)
     return names;
 }
 
+std::vector<std::wstring> ListFolder(const std::wstring &path)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A path as the file functions read it, in UTF-16.
+static std::wstring FileLetters(const std::string &path)
+{
+    std::wstring letters(path.size() + 1, L'\0');
+    int length = MultiByteToWideChar(AreFileApisANSI() ? CP_ACP : CP_OEMCP, 0, path.c_str(), -1,
+                                     &letters[0], static_cast<int>(letters.size()));
+    letters.resize(length > 0 ? length - 1 : 0);
+    return letters;
+}
+
+// Removes the files of a folder, also those whose names the code page of the
+// file functions cannot spell.
+static void RemoveFilesOfAnyLetters(const std::string &path)
+{
+    std::wstring folder = FileLetters(path);
+    for (const std::wstring &name : ListFolder(folder)) {
+        std::wstring child = folder + L"\\" + name;
+        DWORD attributes = GetFileAttributesW(child.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(child.c_str());
+        }
+    }
+}
+
 void RemoveTree(const std::string &path)
 {
+    RemoveFilesOfAnyLetters(path);
     for (const std::string &name : ListFolder(path)) {
         std::string child = path + "\\" + name;
         DWORD attributes = GetFileAttributesA(child.c_str());

@@ -20,11 +20,15 @@ private:
 };
 
 std::string ReadFileBytes(const std::string &path);
+// The same for a path in UTF-16, of any letters.
+std::string ReadFileBytes(const std::wstring &path);
 void WriteFileBytes(const std::string &path, const std::string &bytes);
 bool FileExists(const std::string &path);
 bool FolderExists(const std::string &path);
 // Names in a folder, "." and ".." left out, sorted.
 std::vector<std::string> ListFolder(const std::string &path);
+// The same in UTF-16, for names of any letters.
+std::vector<std::wstring> ListFolder(const std::wstring &path);
 // Removes a folder and everything in it.
 void RemoveTree(const std::string &path);
 // Opens an existing file with no sharing, so that nobody else can open it

@@ -1,0 +1,67 @@
+// The driver of the native 3.x build: this tree's far3/quimbral.dll
+// (QUIMBRAL_DLL3), the 3.x fake host with its settings store and panel.
+#pragma once
+
+#include "fake_host3.h"
+#include "plugin_driver.h"
+
+struct LoadedPlugin3 {
+    HMODULE dll;
+    far3::FARGETGLOBALINFOW GetGlobalInfoW;
+    far3::FARSETSTARTUPINFOW SetStartupInfoW;
+    far3::FARGETPLUGININFOW GetPluginInfoW;
+    far3::FAROPENW OpenW;
+};
+
+// The 3.x DLL the build made, as a Windows path.
+std::string Far3DllPath();
+
+class Far3Driver : public PluginDriver {
+public:
+    explicit Far3Driver(const std::string &rootKey);
+    ~Far3Driver() override;
+
+    Binding binding() const override { return Binding::Far3; }
+    // Loads the DLL and asks its GetGlobalInfoW, as the host does first.
+    bool Load(std::string *reason) override;
+    // SetStartupInfoW with a fresh record, then GetPluginInfoW; the panel's
+    // folder is the current one unless the test set another.
+    void Start() override;
+    std::vector<std::string> MenuEntries() override;
+    testing::AssertionResult Open() override;
+
+    void AnswerDialog(const std::string &name, int radioItem) override;
+    // The same with a name of any UTF-16 units.
+    void AnswerDialogLetters(const std::wstring &name, int radioItem);
+    void CancelDialog() override;
+    void AnswerBoxes(const std::vector<int> &answers) override;
+    void OnBox(std::function<void()> look) override;
+
+    std::string Text(int id) const override;
+    void SetText(int id, const std::string &text) override;
+    void MissText(int id) override;
+    bool TextsAskedAsThisPlugin() const override;
+
+    std::vector<ShownBox> Boxes() const override;
+    std::vector<ShownDialog> Dialogs() const override;
+    void ForgetRuns() override;
+
+    void StoreKind(int kind) override;
+    int StoredKind() const override;
+    // The plugin's own settings in the fake host's store.
+    std::map<std::wstring, StoredSetting3> &Settings();
+
+    std::string ContentName(const std::string &name) const override;
+
+    FakeHost3 &host() { return TheFakeHost3(); }
+    const LoadedPlugin3 &plugin() const { return loaded; }
+    const far3::GlobalInfo &globalInfo() const { return global; }
+    // The plugins-menu item's GUID, from the last GetPluginInfoW.
+    const GUID &menuGuid() const { return menuItem; }
+
+private:
+    LoadedPlugin3 loaded = {};
+    far3::GlobalInfo global = {};
+    GUID menuItem = {};
+    far3::FarStandardFunctions functions = {};
+};

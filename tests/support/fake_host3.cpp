@@ -1,0 +1,390 @@
+#include "fake_host3.h"
+
+#include <string.h>
+
+#include <algorithm>
+
+#include "letters.h"
+
+using namespace far3;
+
+static FakeHost3 host;
+// What the host keeps while a dialog is alive, by handle; and the texts it
+// has given, which stay valid for the whole test.
+static std::map<intptr_t, std::unique_ptr<DialogState3>> liveDialogs;
+static std::map<int, std::wstring> givenTexts;
+// Settings handles not yet freed, with the writes they have not committed.
+struct OpenSettings3 {
+    std::string guid;
+    std::map<std::wstring, StoredSetting3> pending;
+};
+static std::map<intptr_t, OpenSettings3> liveSettings;
+static intptr_t nextHandle = 0x5000;
+
+FakeHost3 &TheFakeHost3()
+{
+    return host;
+}
+
+void ResetFakeHost3()
+{
+    host = FakeHost3();
+    liveDialogs.clear();
+    givenTexts.clear();
+    liveSettings.clear();
+}
+
+std::wstring FakeText3(int id)
+{
+    return L"3x:" + std::to_wstring(id);
+}
+
+static bool SameGuid(const GUID *a, const GUID &b)
+{
+    return a && memcmp(a, &b, sizeof(GUID)) == 0;
+}
+
+static std::wstring Copy(const wchar_t *text)
+{
+    return text ? std::wstring(text) : std::wstring();
+}
+
+static const wchar_t *WINAPI FakeGetMsg(const GUID *pluginId, intptr_t id)
+{
+    bool ours = SameGuid(pluginId, host.pluginGuid);
+    host.textRequests.emplace_back(ours, static_cast<int>(id));
+    if (host.missingTexts.count(static_cast<int>(id)))
+        return nullptr;
+    if (!ours)
+        return L"";  // an unknown plugin has no language file
+    auto custom = host.texts.find(static_cast<int>(id));
+    std::wstring &kept = givenTexts[static_cast<int>(id)];
+    kept = custom != host.texts.end() ? custom->second : FakeText3(static_cast<int>(id));
+    return kept.c_str();
+}
+
+static intptr_t WINAPI FakeMessage(const GUID *pluginId, const GUID *id, FARMESSAGEFLAGS flags,
+                                   const wchar_t *helpTopic, const wchar_t *const *items,
+                                   size_t itemsNumber, intptr_t buttons)
+{
+    RecordedMessage3 call{};
+    call.pluginId = pluginId ? *pluginId : GUID{};
+    call.id = id ? *id : GUID{};
+    call.flags = flags;
+    call.helpTopicGiven = helpTopic != nullptr;
+    call.helpTopic = Copy(helpTopic);
+    for (size_t i = 0; i < itemsNumber; ++i) {
+        call.lines.push_back(Copy(items[i]));
+        call.lineGiven.push_back(items[i] != nullptr);
+    }
+    call.buttons = buttons;
+    host.messages.push_back(call);
+    if (host.onMessage)
+        host.onMessage();
+    if (itemsNumber < 2)
+        return -1;
+    size_t turn = host.messages.size() - 1;
+    return turn < host.messageAnswers.size() ? host.messageAnswers[turn] : -1;
+}
+
+static HANDLE WINAPI FakeDialogInit(const GUID *pluginId, const GUID *id, intptr_t x1, intptr_t y1,
+                                    intptr_t x2, intptr_t y2, const wchar_t *helpTopic,
+                                    const FarDialogItem *items, size_t count, intptr_t reserved,
+                                    FARDIALOGFLAGS flags, FARWINDOWPROC dialogProc, void *param)
+{
+    (void)param;
+    RecordedDialog3 call{};
+    call.pluginId = pluginId ? *pluginId : GUID{};
+    call.id = id ? *id : GUID{};
+    call.x1 = x1;
+    call.y1 = y1;
+    call.x2 = x2;
+    call.y2 = y2;
+    call.helpTopicGiven = helpTopic != nullptr;
+    call.helpTopic = Copy(helpTopic);
+    call.count = count;
+    call.reserved = reserved;
+    call.flags = flags;
+    call.dialogProcGiven = dialogProc != nullptr;
+    auto state = std::make_unique<DialogState3>();
+    for (size_t i = 0; items && i < count; ++i) {
+        call.items.push_back(items[i]);
+        call.data.push_back(Copy(items[i].Data));
+        call.historyGiven.push_back(items[i].History != nullptr);
+        call.history.push_back(Copy(items[i].History));
+        call.maskGiven.push_back(items[i].Mask != nullptr);
+        state->texts.push_back(Copy(items[i].Data));
+        bool checkable = items[i].Type == DI_RADIOBUTTON || items[i].Type == DI_CHECKBOX;
+        state->checks.push_back(checkable ? items[i].Selected : 0);
+    }
+    host.dialogs.push_back(call);
+    if (host.refuseDialog || !items || count == 0 || !SameGuid(pluginId, host.pluginGuid))
+        return INVALID_HANDLE_VALUE;
+    intptr_t handle = nextHandle++;
+    liveDialogs[handle] = std::move(state);
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+// The live dialog of a handle, with its record; null when it is dead.
+static DialogState3 *LiveDialog(HANDLE dialog, const char *call)
+{
+    auto found = liveDialogs.find(reinterpret_cast<intptr_t>(dialog));
+    if (found == liveDialogs.end()) {
+        host.misuses.push_back(std::string(call) + " on a dialog handle not alive");
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+static intptr_t WINAPI FakeDialogRun(HANDLE dialog)
+{
+    DialogState3 *state = LiveDialog(dialog, "DialogRun");
+    if (!state)
+        return -1;
+    ++host.dialogs.back().runs;
+    return host.answerDialog ? host.answerDialog(*state) : -1;
+}
+
+static void WINAPI FakeDialogFree(HANDLE dialog)
+{
+    if (!LiveDialog(dialog, "DialogFree"))
+        return;
+    ++host.dialogs.back().frees;
+    liveDialogs.erase(reinterpret_cast<intptr_t>(dialog));
+}
+
+static intptr_t WINAPI FakeSendDlgMessage(HANDLE dialog, intptr_t message, intptr_t param1,
+                                          void *param2)
+{
+    (void)param2;
+    DialogState3 *state = LiveDialog(dialog, "SendDlgMessage");
+    if (!state)
+        return 0;
+    if (param1 < 0 || static_cast<size_t>(param1) >= state->texts.size()) {
+        host.misuses.push_back("SendDlgMessage for item " + std::to_string(param1));
+        return 0;
+    }
+    if (message == DM_GETCHECK)
+        return state->checks[param1];
+    if (message == DM_GETCONSTTEXTPTR)
+        return reinterpret_cast<intptr_t>(state->texts[param1].c_str());
+    host.misuses.push_back("SendDlgMessage " + std::to_string(message) + " not expected");
+    return 0;
+}
+
+static intptr_t CreateSettings(intptr_t location, void *param2)
+{
+    FarSettingsCreate *create = static_cast<FarSettingsCreate *>(param2);
+    if (!create || create->StructSize < sizeof(FarSettingsCreate)) {
+        host.misuses.push_back("SCTL_CREATE without its record");
+        return 0;
+    }
+    host.settingsOpened.push_back(create->Guid);
+    host.settingsLocations.push_back(location);
+    if (host.refuseSettings)
+        return 0;
+    intptr_t handle = nextHandle++;
+    liveSettings[handle] = OpenSettings3{GuidText(create->Guid), {}};
+    ++host.settingsOpen;
+    create->Handle = reinterpret_cast<HANDLE>(handle);
+    return 1;
+}
+
+// The item of a GET or SET, or null when the host would refuse it.
+static FarSettingsItem *SettingsItem(void *param2, const char *call)
+{
+    FarSettingsItem *item = static_cast<FarSettingsItem *>(param2);
+    if (!item || item->StructSize < sizeof(FarSettingsItem) || !item->Name) {
+        host.misuses.push_back(std::string(call) + " without a whole item");
+        return nullptr;
+    }
+    if (item->Root != 0) {
+        host.misuses.push_back(std::string(call) + " below a key never opened");
+        return nullptr;
+    }
+    return item;
+}
+
+static intptr_t WINAPI FakeSettingsControl(HANDLE handle, FAR_SETTINGS_CONTROL_COMMANDS command,
+                                           intptr_t param1, void *param2)
+{
+    if (command == SCTL_CREATE)
+        return CreateSettings(param1, param2);
+    auto open = liveSettings.find(reinterpret_cast<intptr_t>(handle));
+    if (open == liveSettings.end()) {
+        host.misuses.push_back("settings call on a handle not open");
+        return 0;
+    }
+    std::map<std::wstring, StoredSetting3> &committed = host.settings[open->second.guid];
+    switch (command) {
+    case SCTL_FREE:
+        for (auto &write : open->second.pending)
+            committed[write.first] = write.second;
+        liveSettings.erase(open);
+        --host.settingsOpen;
+        return 1;
+    case SCTL_SET: {
+        FarSettingsItem *item = SettingsItem(param2, "SCTL_SET");
+        if (!item || item->Type != FST_QWORD)
+            return 0;
+        open->second.pending[item->Name] = StoredSetting3{FST_QWORD, item->Number, L""};
+        return 1;
+    }
+    case SCTL_GET: {
+        FarSettingsItem *item = SettingsItem(param2, "SCTL_GET");
+        if (!item)
+            return 0;
+        auto pending = open->second.pending.find(item->Name);
+        auto stored = committed.find(item->Name);
+        const StoredSetting3 *value = pending != open->second.pending.end() ? &pending->second
+                                      : stored != committed.end()          ? &stored->second
+                                                                           : nullptr;
+        if (!value || value->type != item->Type)
+            return 0;
+        item->Number = value->number;
+        return 1;
+    }
+    default:
+        host.misuses.push_back("settings command " + std::to_string(command) + " not expected");
+        return 0;
+    }
+}
+
+// The names in the panel's folder, ".." first, as a refresh shows them.
+static std::vector<std::wstring> ListPanelFolder()
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((host.panelFolder + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..")
+                names.push_back(name);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    std::sort(names.begin(), names.end());
+    names.insert(names.begin(), L"..");
+    return names;
+}
+
+static intptr_t PanelDirectory(intptr_t size, void *buffer)
+{
+    size_t name = (host.panelFolder.size() + 1) * sizeof(wchar_t);
+    size_t needed = sizeof(FarPanelDirectory) + name + 2 * sizeof(wchar_t);
+    if (!buffer || size < static_cast<intptr_t>(needed))
+        return static_cast<intptr_t>(needed);
+    FarPanelDirectory *directory = static_cast<FarPanelDirectory *>(buffer);
+    if (directory->StructSize < sizeof(FarPanelDirectory)) {
+        host.misuses.push_back("FCTL_GETPANELDIRECTORY without StructSize");
+        return 0;
+    }
+    wchar_t *strings = reinterpret_cast<wchar_t *>(directory + 1);
+    memcpy(strings, host.panelFolder.c_str(), name);
+    wchar_t *empty = strings + host.panelFolder.size() + 1;
+    empty[0] = L'\0';
+    directory->Name = strings;
+    directory->Param = empty;
+    directory->PluginId = host.panelPluginId;
+    directory->File = empty;
+    return static_cast<intptr_t>(needed);
+}
+
+static intptr_t PanelItem(intptr_t index, void *param2)
+{
+    FarGetPluginPanelItem *request = static_cast<FarGetPluginPanelItem *>(param2);
+    if (index < 0 || static_cast<size_t>(index) >= host.panelItems.size())
+        return 0;
+    const std::wstring &name = host.panelItems[index];
+    size_t needed = sizeof(PluginPanelItem) + (name.size() + 1) * sizeof(wchar_t);
+    if (!request || !request->Item || request->Size < needed)
+        return static_cast<intptr_t>(needed);
+    if (request->StructSize < sizeof(FarGetPluginPanelItem)) {
+        host.misuses.push_back("FCTL_GETPANELITEM without StructSize");
+        return 0;
+    }
+    memset(request->Item, 0, sizeof(PluginPanelItem));
+    wchar_t *text = reinterpret_cast<wchar_t *>(request->Item + 1);
+    memcpy(text, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
+    request->Item->FileName = text;
+    return static_cast<intptr_t>(needed);
+}
+
+static intptr_t PanelInformation(void *param2)
+{
+    PanelInfo *info = static_cast<PanelInfo *>(param2);
+    if (!info || info->StructSize < sizeof(PanelInfo)) {
+        host.misuses.push_back("FCTL_GETPANELINFO without StructSize");
+        return 0;
+    }
+    info->Flags = IsZeroGuid(host.panelPluginId) ? 0 : PFLAGS_PLUGIN;
+    info->ItemsNumber = host.panelItems.size();
+    info->CurrentItem = 0;
+    info->TopPanelItem = host.topPanelItem;
+    info->PanelType = PTYPE_FILEPANEL;
+    return 1;
+}
+
+static intptr_t WINAPI FakePanelControl(HANDLE panel, FILE_CONTROL_COMMANDS command,
+                                        intptr_t param1, void *param2)
+{
+    PanelCall3 call{panel, command, param1, param2 != nullptr, 0, 0};
+    if (command == FCTL_REDRAWPANEL && param2) {
+        const PanelRedrawInfo *redraw = static_cast<const PanelRedrawInfo *>(param2);
+        call.currentItem = redraw->CurrentItem;
+        call.topPanelItem = redraw->TopPanelItem;
+    }
+    host.panelCalls.push_back(call);
+    if (panel != FAR3_PANEL_ACTIVE)
+        return 0;
+    switch (command) {
+    case FCTL_GETPANELDIRECTORY:
+        return PanelDirectory(param1, param2);
+    case FCTL_UPDATEPANEL:
+        host.panelItems = ListPanelFolder();
+        return 1;
+    case FCTL_GETPANELINFO:
+        return PanelInformation(param2);
+    case FCTL_GETPANELITEM:
+        return PanelItem(param1, param2);
+    case FCTL_REDRAWPANEL:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+PluginStartupInfo MakeStartupInfo3(FarStandardFunctions *functions)
+{
+    memset(functions, 0xA5, sizeof(*functions));
+    functions->StructSize = sizeof(*functions);
+    PluginStartupInfo info;
+    memset(&info, 0xA5, sizeof(info));
+    info.StructSize = sizeof(info);
+    info.ModuleName = L"C:\\Host\\Plugins\\quimbral\\quimbral.dll";
+    info.Message = FakeMessage;
+    info.GetMsg = FakeGetMsg;
+    info.PanelControl = FakePanelControl;
+    info.FSF = functions;
+    info.DialogInit = FakeDialogInit;
+    info.DialogRun = FakeDialogRun;
+    info.DialogFree = FakeDialogFree;
+    info.SendDlgMessage = FakeSendDlgMessage;
+    info.SettingsControl = FakeSettingsControl;
+    return info;
+}
+
+std::function<intptr_t(DialogState3 &)> ConfirmDialog3(const std::wstring &name, int radioItem)
+{
+    return [name, radioItem](DialogState3 &state) -> intptr_t {
+        if (state.texts.size() < 5)
+            return -1;
+        state.texts[1] = name;
+        if (radioItem == 3 || radioItem == 4) {
+            state.checks[3] = radioItem == 3 ? BSTATE_CHECKED : BSTATE_UNCHECKED;
+            state.checks[4] = radioItem == 4 ? BSTATE_CHECKED : BSTATE_UNCHECKED;
+        }
+        return 1;  // Enter in the name field
+    };
+}

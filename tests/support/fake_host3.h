@@ -1,0 +1,120 @@
+// A 3.x host made by the test: it records every service call the plugin
+// makes (texts, boxes, dialogs, settings, the panel) and answers them as the
+// test says, with a settings store and a panel of its own.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "far3.h"
+
+// A dialog's items as the host holds them while it runs: the edit texts
+// and the check states, which the plugin reads back with SendDlgMessage.
+struct DialogState3 {
+    std::vector<std::wstring> texts;
+    std::vector<intptr_t> checks;
+};
+
+struct RecordedDialog3 {
+    GUID pluginId, id;
+    intptr_t x1, y1, x2, y2;
+    bool helpTopicGiven;
+    std::wstring helpTopic;
+    size_t count;
+    intptr_t reserved;
+    far3::FARDIALOGFLAGS flags;
+    bool dialogProcGiven;
+    std::vector<far3::FarDialogItem> items;  // as passed; their pointers are the plugin's
+    std::vector<std::wstring> data;          // each item's Data, copied
+    std::vector<bool> historyGiven;
+    std::vector<std::wstring> history;       // each item's History, copied
+    std::vector<bool> maskGiven;
+    int runs = 0, frees = 0;
+};
+
+struct RecordedMessage3 {
+    GUID pluginId, id;
+    far3::FARMESSAGEFLAGS flags;
+    bool helpTopicGiven;
+    std::wstring helpTopic;
+    std::vector<std::wstring> lines;
+    std::vector<bool> lineGiven;  // false for a null line
+    intptr_t buttons;
+};
+
+struct PanelCall3 {
+    HANDLE panel;
+    far3::FILE_CONTROL_COMMANDS command;
+    intptr_t param1;
+    bool param2Given;
+    size_t currentItem, topPanelItem;  // of a redraw's PanelRedrawInfo
+};
+
+struct StoredSetting3 {
+    far3::FARSETTINGSTYPES type;
+    unsigned long long number;
+    std::wstring text;
+};
+
+struct FakeHost3 {
+    // The plugin's identity, as its GetGlobalInfoW told it.
+    GUID pluginGuid = {};
+    // Fills in the user's answer; its result is DialogRun's. The default
+    // cancels (-1).
+    std::function<intptr_t(DialogState3 &state)> answerDialog;
+    // DialogInit fails (INVALID_HANDLE_VALUE) when set.
+    bool refuseDialog = false;
+    // Answers of Message calls in turn; -1 (Esc) when they run out.
+    std::vector<int> messageAnswers;
+    // Texts that differ from the default "3x:<id>" for a message id.
+    std::map<int, std::wstring> texts;
+    // Ids the host has no text for: it answers null.
+    std::set<int> missingTexts;
+    // Run at each Message call, for a look at the world at that moment.
+    std::function<void()> onMessage;
+
+    // The committed settings, per plugin GUID (GuidText) and value name;
+    // a write reaches them at SCTL_FREE.
+    std::map<std::string, std::map<std::wstring, StoredSetting3>> settings;
+    bool refuseSettings = false;  // SCTL_CREATE fails
+    std::vector<GUID> settingsOpened;
+    std::vector<intptr_t> settingsLocations;
+    int settingsOpen = 0;  // handles not freed yet
+
+    // The active panel: its folder, or with a non-zero PluginId a plugin's
+    // own panel named panelFolder. Its items are the folder's files at the
+    // last FCTL_UPDATEPANEL, ".." first.
+    std::wstring panelFolder;
+    GUID panelPluginId = {};
+    size_t topPanelItem = 0;
+    std::vector<std::wstring> panelItems;
+    std::vector<PanelCall3> panelCalls;
+
+    std::vector<RecordedDialog3> dialogs;
+    std::vector<RecordedMessage3> messages;
+    std::vector<std::pair<bool, int>> textRequests;  // (the plugin's GUID, id)
+    // Calls that a host would not take: a dead dialog handle, a record
+    // without its StructSize, a settings handle not open.
+    std::vector<std::string> misuses;
+};
+
+// The one fake 3.x host of the test program, reset by ResetFakeHost3.
+FakeHost3 &TheFakeHost3();
+void ResetFakeHost3();
+
+// The text the fake host gives for a message id.
+std::wstring FakeText3(int id);
+
+// A full start-up record whose services are the fake host's, and its FSF
+// record; every slot not used is filled with a pattern a plugin must not
+// depend on. The record's FSF points to *functions.
+far3::PluginStartupInfo MakeStartupInfo3(far3::FarStandardFunctions *functions);
+
+// An answer for the new-module dialog: the name and the radio chosen
+// (3 = C, 4 = C++, other = leave as the plugin set them), then Enter in the
+// name field.
+std::function<intptr_t(DialogState3 &)> ConfirmDialog3(const std::wstring &name, int radioItem);

@@ -1,0 +1,75 @@
+#include "plugin_driver.h"
+
+std::vector<Binding> BuiltBindings()
+{
+#ifdef QUIMBRAL_TESTS_FAR1
+    return {Binding::Far1, Binding::Far3};
+#else
+    return {Binding::Far3};
+#endif
+}
+
+const char *BindingName(Binding binding)
+{
+    return binding == Binding::Far1 ? "Far1" : "Far3";
+}
+
+std::unique_ptr<PluginDriver> PluginDriver::Make(Binding binding, const std::string &rootKey)
+{
+#ifdef QUIMBRAL_TESTS_FAR1
+    if (binding == Binding::Far1)
+        return MakeFar1Driver(rootKey);
+#endif
+    return binding == Binding::Far3 ? MakeFar3Driver(rootKey) : nullptr;
+}
+
+RunBoxes CountBoxes(const std::vector<ShownBox> &boxes)
+{
+    RunBoxes counts = {0, 0, 0};
+    for (const ShownBox &box : boxes) {
+        if (box.buttons.size() == 1)
+            ++counts.warnings;
+        else if (box.buttons.size() == 2)
+            ++counts.questions;
+        else
+            ++counts.others;
+    }
+    return counts;
+}
+
+unsigned long long WarningBoxFlags(Binding binding)
+{
+    return binding == Binding::Far1 ? 0x11 : 0x9;
+}
+
+unsigned long long QuestionFlags(Binding)
+{
+    return 0x1;
+}
+
+std::vector<std::string> BoxLines(Binding binding, std::vector<std::string> lines)
+{
+    if (binding == Binding::Far1)
+        lines.push_back("\x01");
+    return lines;
+}
+
+testing::AssertionResult IsWarningBox(const PluginDriver &driver, const ShownBox &box)
+{
+    auto text = [&driver](int id) { return driver.Text(id); };
+    Binding binding = driver.binding();
+    if (box.flags != WarningBoxFlags(binding))
+        return testing::AssertionFailure() << "flags 0x" << std::hex << box.flags;
+    if (!box.fromThisPlugin || box.helpTopic != "Contents")
+        return testing::AssertionFailure() << "not the plugin's, or help topic " << box.helpTopic;
+    if (box.title != text(1) || box.buttons != std::vector<std::string>{text(4)})
+        return testing::AssertionFailure() << "title " << box.title;
+    if (box.lines != BoxLines(binding, {text(3), text(2), text(3), text(3)}))
+        return testing::AssertionFailure() << box.lines.size() << " lines, not the failure's";
+    return testing::AssertionSuccess();
+}
+
+std::string CaseName(Binding binding, const std::string &what)
+{
+    return std::string(BindingName(binding)) + "_" + what;
+}

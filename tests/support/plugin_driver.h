@@ -1,0 +1,126 @@
+// One table of cases, run through either build of the plugin: a driver loads
+// the build's DLL, starts it as its host does, answers the dialog and the
+// questions, and gives back what the run showed in one shape. Names are the
+// tests' OEM bytes; the 3.x build gets their letters in UTF-16.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class Binding { Far1, Far3 };
+
+// The bindings this tree builds: both in the 32-bit tree, 3.x in the 64-bit.
+std::vector<Binding> BuiltBindings();
+const char *BindingName(Binding binding);
+
+// A message box as the host received it.
+struct ShownBox {
+    unsigned long long flags;
+    bool warning, leftAligned;
+    bool fromThisPlugin;  // the module number, or the plugin's GUID
+    std::string boxId;    // 3.x: the box's GUID; 1.x: empty
+    std::string helpTopic;
+    std::string title;
+    std::vector<std::string> lines;  // between the title and the buttons
+    std::vector<std::string> buttons;
+};
+
+// A dialog item as the host received it.
+struct ShownItem {
+    int type;
+    long long x1, y1, x2, y2;
+    bool focus, defaultButton;  // 1.x: their fields; 3.x: their flags
+    unsigned long long flags;   // as passed, focus and default flags included
+    long long selected;         // 1.x: the union with the history name
+    std::string history;        // the history list's name, when given
+    std::string text;
+};
+
+struct ShownDialog {
+    long long x1, y1, x2, y2;
+    bool fromThisPlugin;
+    std::string helpTopic;
+    std::vector<ShownItem> items;
+};
+
+// The boxes a run showed, told apart by their shape.
+struct RunBoxes {
+    int warnings;   // the one-button failure box
+    int questions;  // the two-button replace question
+    int others;
+};
+
+class PluginDriver {
+public:
+    // A driver of the binding; its settings live below rootKey (1.x: that
+    // registry key; 3.x: the fake host's store, the key only naming it).
+    static std::unique_ptr<PluginDriver> Make(Binding binding, const std::string &rootKey);
+    virtual ~PluginDriver() = default;
+
+    virtual Binding binding() const = 0;
+    // Loads the build's DLL and finds its exports; false, with a reason.
+    virtual bool Load(std::string *reason) = 0;
+    // Hands the plugin a fresh start-up record of the fake host, as the
+    // host does after loading it.
+    virtual void Start() = 0;
+    // The plugins-menu entries, asked for now.
+    virtual std::vector<std::string> MenuEntries() = 0;
+    // Runs the command from the plugins menu: a failure names what the host
+    // would not take (a result other than "no panel", a dialog or settings
+    // handle left open, a service called wrong).
+    virtual testing::AssertionResult Open() = 0;
+
+    // The dialog of later runs is confirmed with this name and radio item
+    // (3 C, 4 C++, other: as the plugin set them), or cancelled.
+    virtual void AnswerDialog(const std::string &name, int radioItem) = 0;
+    virtual void CancelDialog() = 0;
+    // Answers of the boxes in turn; -1 (Esc) when they run out.
+    virtual void AnswerBoxes(const std::vector<int> &answers) = 0;
+    virtual void OnBox(std::function<void()> look) = 0;
+
+    // The fake host's text for a message id, and texts of the test's own.
+    virtual std::string Text(int id) const = 0;
+    virtual void SetText(int id, const std::string &text) = 0;
+    virtual void MissText(int id) = 0;
+    // True when every text was asked for under the plugin's own identity.
+    virtual bool TextsAskedAsThisPlugin() const = 0;
+
+    virtual std::vector<ShownBox> Boxes() const = 0;
+    virtual std::vector<ShownDialog> Dialogs() const = 0;
+    // Forgets the boxes, dialogs and texts shown so far.
+    virtual void ForgetRuns() = 0;
+
+    // The stored kind: 0, 1, another number, or -1 when none is stored.
+    virtual void StoreKind(int kind) = 0;
+    virtual int StoredKind() const = 0;
+
+    // The name as it stands inside the files: the 1.x build keeps its
+    // bytes, the 3.x build writes UTF-8 of its letters.
+    virtual std::string ContentName(const std::string &name) const = 0;
+};
+
+std::unique_ptr<PluginDriver> MakeFar1Driver(const std::string &rootKey);
+std::unique_ptr<PluginDriver> MakeFar3Driver(const std::string &rootKey);
+
+RunBoxes CountBoxes(const std::vector<ShownBox> &boxes);
+
+// The flags each build passes: a warning, and for the failure box left
+// aligned (FMSG_LEFTALIGN moved from 0x10 in 1.x to 0x8 in 3.x).
+unsigned long long WarningBoxFlags(Binding binding);
+unsigned long long QuestionFlags(Binding binding);
+
+// The text lines of a box from the command's lines: the 1.x host is handed
+// the separator "\x01" before the buttons, the 3.x host draws that rule
+// itself.
+std::vector<std::string> BoxLines(Binding binding, std::vector<std::string> lines);
+
+// True when the failure box is exactly as the plugin must show it: title,
+// filler, text, two fillers, (1.x: separator,) button.
+testing::AssertionResult IsWarningBox(const PluginDriver &driver, const ShownBox &box);
+
+// "Far1" or "Far3" and the case's own name, for parameterized tests.
+std::string CaseName(Binding binding, const std::string &what);
