@@ -20,8 +20,6 @@ public:
     void Draw(const Screen &screen);
 
 private:
-    void DrawGlyphCells(const Screen &screen, UINT codePage);
-
     HANDLE output_ = INVALID_HANDLE_VALUE;
     COORD origin_ = {0, 0};
     int width_ = 0, height_ = 0;

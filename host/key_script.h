@@ -11,8 +11,9 @@
 
 #include "keys.h"
 
-// Characters are turned into the console's code page. False, with the
-// reason, for an unknown name or an unclosed brace.
+// Characters are typed as they are, in Unicode (a 1.x plugin's field takes
+// those of the console's code page only). False, with the reason, for an
+// unknown name or an unclosed brace.
 bool ParseKeyScript(const std::wstring &text, UINT codePage, std::vector<Key> *keys,
                     std::string *error);
 

@@ -19,7 +19,11 @@ std::string LanguageOfFile(const std::string &path)
     std::vector<std::string> lines;
     if (!ReadTextLines(path, &lines) || lines.empty())
         return "";
-    return LanguageNameOf(lines[0]);
+    // A file in UTF-8 starts with its byte-order mark.
+    const std::string mark = "\xEF\xBB\xBF";
+    std::string first = lines[0].compare(0, mark.size(), mark) == 0 ? lines[0].substr(mark.size())
+                                                                    : lines[0];
+    return LanguageNameOf(first);
 }
 
 char Unescaped(char ch)

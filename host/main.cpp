@@ -19,6 +19,7 @@
 #include "plugins_menu.h"
 #include "services.h"
 #include "snapshots.h"
+#include "text_codes.h"
 #include "ui.h"
 
 namespace {
@@ -81,8 +82,7 @@ void StartPlugins(PluginList &plugins)
 {
     for (size_t i = 0; i < plugins.size(); ++i) {
         Plugin &plugin = *plugins[i];
-        FillStartupInfo(plugin, static_cast<int>(i));
-        plugin.setStartupInfo(&plugin.startupInfo);
+        plugin.binding->Start(plugin, static_cast<int>(i));
     }
 }
 
@@ -96,6 +96,7 @@ int Run(const Options &options)
         return Fail(1, reason);
 
     UINT codePage = options.codePage ? options.codePage : CodePageOfLanguage(options.language);
+    SetHostCodePage(codePage);
     KeysAndScreen io;
     if (!OpenKeysAndScreen(options, codePage, &io, &reason))
         return Fail(2, reason);
