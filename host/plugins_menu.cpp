@@ -1,5 +1,7 @@
 #include "plugins_menu.h"
 
+#include <algorithm>
+
 #include "list_menu.h"
 #include "message_box.h"
 #include "palette.h"
@@ -46,16 +48,17 @@ void RunEntry(Ui &ui, const MenuEntry &entry)
 
 // Behind every window: the current folder, where the plugins' files land,
 // on the top line, and the panel colour below. The file under the panel's
-// cursor, once a plugin has put it there, follows the folder.
+// cursor, once a plugin has put it there, ends the top line.
 void DrawDesktop(Screen &screen)
 {
-    std::wstring line = L"PlugHost  " + PanelFolder();
-    std::wstring cursor = PanelCursorFile();
-    if (!cursor.empty())
-        line += L"  [" + cursor + L"]";
     screen.Fill(screen.Whole(), L' ', palette::Desktop);
     screen.Fill(Rect{0, 0, screen.Width() - 1, 0}, L' ', palette::StatusLine);
-    screen.Write(1, 0, line, palette::StatusLine);
+    screen.Write(1, 0, L"PlugHost  " + PanelFolder(), palette::StatusLine);
+    std::wstring cursor = PanelCursorFile();
+    if (!cursor.empty()) {
+        int x = std::max(0, screen.Width() - 2 - static_cast<int>(cursor.size()));
+        screen.Write(x, 0, L" " + cursor + L" ", palette::StatusLine);
+    }
 }
 
 }  // namespace

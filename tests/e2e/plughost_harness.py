@@ -15,8 +15,9 @@ import unittest
 PLUGHOST = os.environ["PLUGHOST"]
 DIST = pathlib.Path(os.environ["PLUGHOST_DIST"])
 QUIMBRAL_FOLDER = DIST / "quimbral"
-PROBE_PLUGIN = pathlib.Path(os.environ["PROBE_PLUGIN"])
-NO_EXPORTS_DLL = pathlib.Path(os.environ["NO_EXPORTS_DLL"])
+# The 1.x probes exist in the 32-bit tree only.
+PROBE_PLUGIN = pathlib.Path(os.environ.get("PROBE_PLUGIN", ""))
+NO_EXPORTS_DLL = pathlib.Path(os.environ.get("NO_EXPORTS_DLL", ""))
 SCRATCH = pathlib.Path(os.environ["E2E_SCRATCH"])
 TOOLS = pathlib.Path(os.environ["TOOLS_DIR"])
 WINE_RUN = str(TOOLS / "wine-run")
