@@ -20,8 +20,12 @@ build: configure
 test: build
 	@tools/run-tests
 
+# make run HOST=x64 runs the 64-bit host (a HOST of the environment is a
+# machine's name, not this); PLUGINS=DIR another plugins folder (such as a
+# 3.x build's), else the host's own tree's dist/.
+RUN_HOST := $(if $(filter command line,$(origin HOST)),$(HOST),x86)
 run: build
-	@tools/run-host "$(DIR)" $(ARGS)
+	@HOST_ARCH=$(RUN_HOST) tools/run-host "$(DIR)" $(if $(PLUGINS),--plugins "$(abspath $(PLUGINS))") $(ARGS)
 
 bench: build
 	@tools/run-bench

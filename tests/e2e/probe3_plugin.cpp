@@ -160,9 +160,10 @@ void PutCursorOn(const std::wstring &name)
 
 void ShowWarning(const std::wstring &name)
 {
-    const wchar_t *items[] = {Msg(MsgErrorTitle), Msg(MsgCannotCreate), name.c_str(), Msg(MsgOk)};
+    const wchar_t *items[] = {Msg(MsgErrorTitle), Msg(MsgCannotCreate), L"\x02", name.c_str(),
+                              Msg(MsgOk)};
     intptr_t pressed = Host.Message(&PluginGuid, &WarningGuid, FMSG_WARNING | FMSG_LEFTALIGN,
-                                    L"Contents", items, 4, 1);
+                                    L"Contents", items, 5, 1);
     Log("warning result=%d", (int)pressed);
 }
 

@@ -248,7 +248,7 @@ class PanelAndWarning(NativeHostCase):
         top_line = run.screens[-1].rows[0].rstrip()
         self.assertTrue(top_line.endswith(" Ζ.txt"), top_line)
 
-    def test_warning_box_left_aligned_with_the_hosts_rule(self):
+    def test_warning_box_left_aligned_with_separators_and_the_hosts_rule(self):
         (self.work / "Foo.txt").mkdir()
         for key, result in (("{Enter}", 0), ("{Esc}", -1)):
             with self.subTest(key):
@@ -261,6 +261,7 @@ class PanelAndWarning(NativeHostCase):
                 self.assertEqual(rows, [
                     "╔" + " Error ".center(inner, "═") + "╗",
                     "║ " + "Cannot create the file".ljust(inner - 1) + "║",
+                    "╠" + "═" * inner + "╣",
                     "║ " + "Foo.txt".ljust(inner - 1) + "║",
                     "╟" + "─" * inner + "╢",
                     "║" + " Ok ".center(inner) + "║",

@@ -17,11 +17,12 @@ from plughost_harness import (SCRATCH, TOOLS, delete_host_key, expected_header, 
 PATIENCE = 90
 
 
-class RealTerminal(unittest.TestCase):
+class TerminalCase(unittest.TestCase):
+    """A tmux server of the test's own with one pane, "host"."""
 
     def setUp(self):
         self.assertIsNotNone(shutil.which("tmux"), "tmux is needed (tools/setup installs it)")
-        self.folder = SCRATCH / "test_terminal"
+        self.folder = SCRATCH / self.id().split(".")[-2]
         shutil.rmtree(self.folder, ignore_errors=True)
         self.work = self.folder / "work"
         self.work.mkdir(parents=True)
@@ -69,15 +70,24 @@ class RealTerminal(unittest.TestCase):
         text = self.status_file.read_text() if self.status_file.exists() else ""
         return text.strip() if text.endswith("\n") else None
 
+    def start_run_host(self, *options):
+        """tools/run-host in the pane as make run starts it, in the work
+        folder, for this tree (BUILD_DIR); its status lands in a file."""
+        run_host = "env BUILD_DIR=%s %s %s" % (shlex.quote(os.environ["BUILD_DIR"]),
+                                               shlex.quote(str(TOOLS / "run-host")),
+                                               " ".join(shlex.quote(str(word))
+                                                        for word in (self.work,) + options))
+        command = "%s; echo $? > %s" % (run_host, shlex.quote(str(self.status_file)))
+        self.tmux("new-session", "-d", "-s", "host", "-x", "100", "-y", "30", command)
+
+
+class RealTerminal(TerminalCase):
+
     def test_make_run_program_in_a_terminal(self):
         messages = shipped_messages()
         menu_entry, title = without_hotkey(messages[0]), " %s " % messages[5]
         c_label, cpp_label = without_hotkey(messages[8]), without_hotkey(messages[9])
-        run_host = "env BUILD_DIR=%s %s %s" % (shlex.quote(os.environ["BUILD_DIR"]),
-                                               shlex.quote(str(TOOLS / "run-host")),
-                                               shlex.quote(str(self.work)))
-        command = "%s; echo $? > %s" % (run_host, shlex.quote(str(self.status_file)))
-        self.tmux("new-session", "-d", "-s", "host", "-x", "100", "-y", "30", command)
+        self.start_run_host()
 
         self.wait_for("the plugins menu", lambda pane: menu_entry in pane)
         self.send("Enter")
