@@ -8,6 +8,7 @@
 #include "host_errors.h"
 #include "services.h"
 #include "services3.h"
+#include "text_codes.h"
 
 using namespace far3;
 
@@ -77,7 +78,8 @@ public:
             return;
         }
         RegisterNativePlugin(plugin, global_.Guid);
-        FillStartupInfo3(plugin, &startupInfo_, &functions_);
+        moduleName_ = FromFileApi(plugin.path);
+        FillStartupInfo3(moduleName_.c_str(), &startupInfo_, &functions_);
         setStartupInfo_(&startupInfo_);
         started_ = true;
     }
@@ -129,6 +131,7 @@ private:
     // Kept for as long as the plugin is loaded, though a plugin copies them.
     PluginStartupInfo startupInfo_;
     FarStandardFunctions functions_;
+    std::wstring moduleName_;
     std::vector<GUID> guids_;  // of the menu items, as GetPluginInfoW last gave them
     bool started_ = false;
 };

@@ -5,11 +5,8 @@
 #include <wchar.h>
 
 #include <algorithm>
-
 #include <map>
 
-#include "dialog.h"
-#include "dialog_controls.h"
 #include "message_box.h"
 #include "services.h"
 #include "text_codes.h"
@@ -61,15 +58,6 @@ std::vector<std::wstring> DecodeMessages(const Plugin &plugin)
 std::wstring TextOf(const wchar_t *text)
 {
     return text ? text : L"";
-}
-
-// A plain topic names one of the plugin's own help file; one starting with
-// ':' is the host's own help, which this host does not have.
-std::function<void()> HelpOf(NativePlugin *native, const wchar_t *topic)
-{
-    if (native == nullptr || topic == nullptr || *topic == L':')
-        return nullptr;
-    return HelpFor(*native->plugin, topic);
 }
 
 const wchar_t *WINAPI HostGetMsg(const GUID *pluginId, intptr_t id)
@@ -136,126 +124,8 @@ intptr_t WINAPI HostMessage(const GUID *pluginId, const GUID *, FARMESSAGEFLAGS 
         request.buttons = hostButtons;
     if (!request.buttons.empty())
         request.body.push_back(L"\x01");  // the host draws the rule above the buttons
-    request.showHelp = HelpOf(FindNative(pluginId), helpTopic);
+    request.showHelp = NativeHelp(FindNativePlugin(pluginId), helpTopic);
     return ShowMessageBox(*Services.ui, request);
-}
-
-// A dialog between DialogInit and DialogFree: the host's copy of the items,
-// and after DialogRun their final state.
-struct NativeDialog {
-    NativePlugin *native;
-    Rect at;
-    std::vector<DialogItemSpec> items;
-    std::function<void()> showHelp;
-    std::vector<DialogControl> controls;  // empty until it has run
-    std::vector<std::wstring> texts;      // what DM_GETCONSTTEXTPTR points to
-};
-
-DialogItemSpec SpecOf(const FarDialogItem &item)
-{
-    DialogItemSpec spec;
-    spec.type = item.Type;
-    spec.x1 = static_cast<int>(item.X1), spec.y1 = static_cast<int>(item.Y1);
-    spec.x2 = static_cast<int>(item.X2), spec.y2 = static_cast<int>(item.Y2);
-    spec.focus = (item.Flags & DIF_FOCUS) != 0;
-    spec.defaultButton = (item.Flags & DIF_DEFAULTBUTTON) != 0;
-    spec.selected = item.Type == DI_RADIOBUTTON && item.Selected != 0;
-    spec.startsGroup = (item.Flags & DIF_GROUP) != 0;
-    spec.data = TextOf(item.Data);
-    if (item.Type == DI_EDIT && (item.Flags & DIF_HISTORY) && item.History)
-        spec.history = item.History;
-    spec.useLastHistory = (item.Flags & DIF_USELASTHISTORY) != 0;
-    spec.maxLength = item.MaxLength ? item.MaxLength : static_cast<size_t>(-1);
-    return spec;
-}
-
-// The text of an item now: an edit's as typed, another's as given.
-std::wstring CurrentText(const NativeDialog &dialog, size_t index)
-{
-    if (!dialog.controls.empty() && dialog.controls[index].type == ItemEdit)
-        return dialog.controls[index].edit.Text();
-    return dialog.items[index].data;
-}
-
-bool CurrentCheck(const NativeDialog &dialog, size_t index)
-{
-    return dialog.controls.empty() ? dialog.items[index].selected
-                                   : dialog.controls[index].selected;
-}
-
-HANDLE WINAPI HostDialogInit(const GUID *pluginId, const GUID *, intptr_t x1, intptr_t y1,
-                             intptr_t x2, intptr_t y2, const wchar_t *helpTopic,
-                             const FarDialogItem *items, size_t count, intptr_t, FARDIALOGFLAGS,
-                             FARWINDOWPROC, void *)
-{
-    NativePlugin *native = FindNative(pluginId);
-    bool centred = x1 == -1 && y1 == -1;
-    if (native == nullptr || items == nullptr || count == 0 || (!centred && (x2 < 0 || y2 < 0)) ||
-        (centred && (x2 <= 0 || y2 <= 0)))
-        return INVALID_HANDLE_VALUE;
-    NativeDialog *dialog = new NativeDialog();
-    dialog->native = native;
-    for (size_t i = 0; i < count; ++i)
-        dialog->items.push_back(SpecOf(items[i]));
-    dialog->at = PlaceDialog(Services.ui->screen, static_cast<int>(x1), static_cast<int>(y1),
-                             static_cast<int>(x2), static_cast<int>(y2));
-    dialog->showHelp = HelpOf(native, helpTopic);
-    dialog->texts.resize(count);
-    return dialog;
-}
-
-NativeDialog *DialogOf(HANDLE handle)
-{
-    return handle == nullptr || handle == INVALID_HANDLE_VALUE ? nullptr
-                                                               : static_cast<NativeDialog *>(handle);
-}
-
-intptr_t WINAPI HostDialogRun(HANDLE handle)
-{
-    NativeDialog *dialog = DialogOf(handle);
-    if (dialog == nullptr)
-        return -1;
-    std::vector<int> unsupported = UnsupportedTypes(dialog->items);
-    if (!unsupported.empty())
-        ReportUnsupportedItems(*dialog->native->plugin, unsupported);
-    return RunDialog(*Services.ui, dialog->at, dialog->items, dialog->showHelp, &dialog->controls);
-}
-
-void WINAPI HostDialogFree(HANDLE handle)
-{
-    delete DialogOf(handle);
-}
-
-intptr_t GetText(NativeDialog &dialog, size_t index, void *param2)
-{
-    FarDialogItemData *data = static_cast<FarDialogItemData *>(param2);
-    std::wstring text = CurrentText(dialog, index);
-    if (data == nullptr)
-        return static_cast<intptr_t>(text.size());
-    if (data->StructSize < sizeof(FarDialogItemData))
-        return 0;
-    if (data->PtrData != nullptr) {
-        size_t length = std::min(text.size(), data->PtrLength);
-        wmemcpy(data->PtrData, text.c_str(), length);
-        data->PtrData[length] = L'\0';
-    }
-    return static_cast<intptr_t>(text.size());
-}
-
-intptr_t WINAPI HostSendDlgMessage(HANDLE handle, intptr_t message, intptr_t param1, void *param2)
-{
-    NativeDialog *dialog = DialogOf(handle);
-    if (dialog == nullptr || param1 < 0 || static_cast<size_t>(param1) >= dialog->items.size())
-        return 0;
-    size_t index = static_cast<size_t>(param1);
-    switch (message) {
-    case DM_GETCHECK: return CurrentCheck(*dialog, index) ? BSTATE_CHECKED : BSTATE_UNCHECKED;
-    case DM_GETCONSTTEXTPTR:
-        dialog->texts[index] = CurrentText(*dialog, index);
-        return reinterpret_cast<intptr_t>(dialog->texts[index].c_str());
-    case DM_GETTEXT: return GetText(*dialog, index, param2);
-    default: return 0;
-    }
 }
 
 BOOL WINAPI HostShowHelp(const wchar_t *moduleName, const wchar_t *topic, FARHELPFLAGS flags)
@@ -274,22 +144,34 @@ BOOL WINAPI HostShowHelp(const wchar_t *moduleName, const wchar_t *topic, FARHEL
 
 }  // namespace
 
+Plugin *FindNativePlugin(const GUID *id)
+{
+    NativePlugin *native = FindNative(id);
+    return native ? native->plugin : nullptr;
+}
+
+// A plain topic names one of the plugin's own help file; one starting with
+// ':' is the host's own help, which this host does not have.
+std::function<void()> NativeHelp(Plugin *plugin, const wchar_t *topic)
+{
+    if (plugin == nullptr || topic == nullptr || *topic == L':')
+        return nullptr;
+    return HelpFor(*plugin, topic);
+}
+
 void RegisterNativePlugin(Plugin &plugin, const GUID &guid)
 {
     NativePlugins[guid] = NativePlugin{&plugin, DecodeMessages(plugin)};
 }
 
-void FillStartupInfo3(const Plugin &plugin, PluginStartupInfo *info, FarStandardFunctions *functions)
+void FillStartupInfo3(const wchar_t *moduleName, PluginStartupInfo *info,
+                      FarStandardFunctions *functions)
 {
-    static std::map<const Plugin *, std::wstring> moduleNames;
-    std::wstring &moduleName = moduleNames[&plugin];
-    moduleName = FromFileApi(plugin.path);
-
     memset(functions, 0, sizeof(*functions));
     functions->StructSize = sizeof(*functions);
     memset(info, 0, sizeof(*info));
     info->StructSize = sizeof(*info);
-    info->ModuleName = moduleName.c_str();
+    info->ModuleName = moduleName;
     info->Message = HostMessage;
     info->GetMsg = HostGetMsg;
     info->PanelControl = HostPanelControl;
