@@ -1,7 +1,5 @@
 #include "console_output.h"
 
-#include <vector>
-
 bool ConsoleOutput::Open(UINT codePage)
 {
     output_ = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -12,7 +10,6 @@ bool ConsoleOutput::Open(UINT codePage)
     width_ = info.srWindow.Right - info.srWindow.Left + 1;
     height_ = info.srWindow.Bottom - info.srWindow.Top + 1;
     previousCodePage_ = GetConsoleOutputCP();
-    codePage_ = codePage;
     SetConsoleOutputCP(codePage);
     GetConsoleCursorInfo(output_, &previousCursor_);
     return true;

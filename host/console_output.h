@@ -24,6 +24,5 @@ private:
     COORD origin_ = {0, 0};
     int width_ = 0, height_ = 0;
     UINT previousCodePage_ = 0;
-    UINT codePage_ = 0;
     CONSOLE_CURSOR_INFO previousCursor_ = {};
 };

@@ -52,7 +52,7 @@ bool ParseKeyName(const std::wstring &name, Key *key, std::string *error)
 
 }  // namespace
 
-bool ParseKeyScript(const std::wstring &text, UINT, std::vector<Key> *keys, std::string *error)
+bool ParseKeyScript(const std::wstring &text, std::vector<Key> *keys, std::string *error)
 {
     for (size_t i = 0; i < text.size(); ++i) {
         Key key;

@@ -63,7 +63,7 @@ bool OpenKeysAndScreen(const Options &options, UINT codePage, KeysAndScreen *io,
     io->hasConsole = io->console.Open(codePage);
     if (options.scripted) {
         std::vector<Key> keys;
-        if (!ParseKeyScript(options.keysText, codePage, &keys, error))
+        if (!ParseKeyScript(options.keysText, &keys, error))
             return false;
         io->keys.reset(new ScriptKeys(std::move(keys)));
         return true;
@@ -101,7 +101,7 @@ int Run(const Options &options)
     if (!OpenKeysAndScreen(options, codePage, &io, &reason))
         return Fail(2, reason);
     SnapshotWriter snapshots;
-    if (!snapshots.Open(options.screenFile, options.attributesFile, codePage, &reason))
+    if (!snapshots.Open(options.screenFile, options.attributesFile, &reason))
         return Fail(2, reason);
 
     int width = options.width ? options.width : io.hasConsole ? io.console.Width() : DefaultWidth;

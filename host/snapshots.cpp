@@ -38,9 +38,8 @@ SnapshotWriter::~SnapshotWriter()
 }
 
 bool SnapshotWriter::Open(const std::string &textPath, const std::string &attributesPath,
-                          UINT codePage, std::string *error)
+                          std::string *error)
 {
-    codePage_ = codePage;
     return OpenFresh(textPath, &text_, error) && OpenFresh(attributesPath, &attributes_, error);
 }
 
