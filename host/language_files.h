@@ -20,5 +20,9 @@ std::string ChooseLanguageFile(const std::string &folder, const std::string &pat
 // \", \n, \r and \t undone.
 std::vector<std::string> ParseMessages(const std::vector<std::string> &lines);
 
+// The same as the 3.x host reads them: blanks may come before the quote,
+// and \b and a doubled quote ("") are undone too.
+std::vector<std::string> ParseNativeMessages(const std::vector<std::string> &lines);
+
 // The OEM code page that users of a language have on their consoles.
 unsigned CodePageOfLanguage(const std::string &language);

@@ -1,15 +1,16 @@
 #include "services3.h"
 
-#include <stdio.h>
 #include <string.h>
 #include <wchar.h>
 
 #include <algorithm>
 #include <map>
 
+#include "language_files.h"
 #include "message_box.h"
 #include "services.h"
 #include "text_codes.h"
+#include "text_lines.h"
 
 using namespace far3;
 
@@ -41,16 +42,11 @@ NativePlugin *FindNative(const GUID *id)
 std::vector<std::wstring> DecodeMessages(const Plugin &plugin)
 {
     std::vector<std::wstring> messages;
-    bool utf8 = false;
-    if (!plugin.languageFile.empty()) {
-        FILE *file = fopen(plugin.languageFile.c_str(), "rb");
-        char mark[3] = {};
-        if (file) {
-            utf8 = fread(mark, 1, 3, file) == 3 && HasUtf8Mark(std::string(mark, 3));
-            fclose(file);
-        }
-    }
-    for (const std::string &message : plugin.messages)
+    std::vector<std::string> lines;
+    if (plugin.languageFile.empty() || !ReadTextLines(plugin.languageFile, &lines))
+        return messages;
+    bool utf8 = !lines.empty() && HasUtf8Mark(lines[0]);
+    for (const std::string &message : ParseNativeMessages(lines))
         messages.push_back(utf8 ? FromUtf8(message) : FromOem(message));
     return messages;
 }

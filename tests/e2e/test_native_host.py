@@ -61,15 +61,16 @@ def exported_values(key, folder):
 
 class NativeHostCase(HostTestCase):
 
-    def probe_folder(self, messages=MESSAGES, codec="utf-8-sig", help_lines=None):
+    def probe_folder(self, messages=MESSAGES, codec="utf-8-sig", help_lines=None, lines=None):
         """A plugins folder with the probe, its .lng (UTF-8 with its mark, or
-        an OEM code page) and maybe a .hlf in UTF-8 with its mark."""
+        an OEM code page: the messages quoted, or the message lines as
+        given) and maybe a .hlf in UTF-8 with its mark."""
         folder = self.folder / "plugins"
         plugin = folder / "probe3"
         plugin.mkdir(parents=True, exist_ok=True)
         shutil.copy(PROBE3, plugin)
-        write_text_file(plugin / "probe3.lng",
-                        [".Language=English,English"] + ['"%s"' % m for m in messages], codec)
+        lines = lines if lines is not None else ['"%s"' % m for m in messages]
+        write_text_file(plugin / "probe3.lng", [".Language=English,English"] + lines, codec)
         if help_lines is not None:
             write_text_file(plugin / "probe3.hlf", help_lines, "utf-8-sig")
         return folder
@@ -113,12 +114,14 @@ class StartupAndMenu(NativeHostCase):
 
     def test_language_file_read_by_its_mark(self):
         cases = [
-            ("UTF-8 with its mark", "utf-8-sig", ["Ελλάδα", "日本"]),
-            ("OEM without a mark", "cp437", ["Café", "Zürich"]),
+            ("UTF-8 with its mark", "utf-8-sig", ['"Ελλάδα"', '"日本"'], ["Ελλάδα", "日本"]),
+            ("OEM without a mark", "cp437", ['"Café"', '"Zürich"'], ["Café", "Zürich"]),
+            ("blanks before, doubled quotes", "utf-8-sig", ['  "say ""hi"""', '\t"a\\\\b"'],
+             ['say "hi"', "a\\b"]),
         ]
-        for label, codec, texts in cases:
+        for label, codec, lines, texts in cases:
             with self.subTest(label):
-                run = self.run_probe("", messages=texts + ["Title", "Kind"], codec=codec)
+                run = self.run_probe("", lines=lines + ['"Title"', '"Kind"'], codec=codec)
                 menu = run.screen(0)
                 left, top, right, bottom = menu.box_at()
                 self.assertEqual([row[left + 1:right].strip() for row in menu.rows[top + 1:bottom]],
