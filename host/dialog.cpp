@@ -155,11 +155,14 @@ private:
     int focused_ = 0;
 };
 
-void AddHistoryEntries(const std::vector<DialogControl> &controls)
+void AddHistoryEntries(const std::vector<DialogItemSpec> &items,
+                       const std::vector<DialogControl> &controls)
 {
-    for (const DialogControl &control : controls)
-        if (control.type == ItemEdit && !control.history.empty())
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const DialogControl &control = controls[i];
+        if (control.type == ItemEdit && !control.history.empty() && !items[i].manualHistory)
             AddToHistory(control.history, control.edit.Text());
+    }
 }
 
 // The item Enter gives: the default button, else the focused item.
@@ -200,6 +203,6 @@ int RunDialog(Ui &ui, const Rect &dialog, const std::vector<DialogItemSpec> &ite
         }
     }
     if (result != -1)
-        AddHistoryEntries(controls);
+        AddHistoryEntries(items, controls);
     return result;
 }

@@ -38,6 +38,7 @@ DialogItemSpec SpecOf(const FarDialogItem &item)
     if (item.Type == DI_EDIT && (item.Flags & DIF_HISTORY) && item.History)
         spec.history = item.History;
     spec.useLastHistory = (item.Flags & DIF_USELASTHISTORY) != 0;
+    spec.manualHistory = (item.Flags & DIF_MANUALADDHISTORY) != 0;
     spec.maxLength = item.MaxLength ? item.MaxLength : static_cast<size_t>(-1);
     return spec;
 }

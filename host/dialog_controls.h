@@ -28,6 +28,7 @@ struct DialogItemSpec {
     std::wstring data;
     std::wstring history;  // the history list's name, for an edit with DIF_HISTORY
     bool useLastHistory = false;
+    bool manualHistory = false;  // DIF_MANUALADDHISTORY: Enter adds nothing to the list
     size_t maxLength = 0;
     unsigned codePage = 0;  // an edit of a 1.x plugin: the characters it can hold
 };

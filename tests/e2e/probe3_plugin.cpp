@@ -8,7 +8,8 @@
 // result back, stores the kind, and creates "<name>.txt" in the active
 // panel's folder with the cursor put on it, or shows a warning box when that
 // fails. The second entry opens a panel. PROBE3_GLOBAL=untitled leaves the
-// title out of GlobalInfo, PROBE3_GLOBAL=future asks for a host too new.
+// title out of GlobalInfo, PROBE3_GLOBAL=future asks for a host too new;
+// PROBE3_DIALOG=manual gives the name field DIF_MANUALADDHISTORY.
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -65,9 +66,9 @@ const wchar_t *Msg(int id)
     return Host.GetMsg(&PluginGuid, id);
 }
 
-bool Variant(const char *name)
+bool Variant(const char *variable, const char *name)
 {
-    const char *value = getenv("PROBE3_GLOBAL");
+    const char *value = getenv(variable);
     return value && strcmp(value, name) == 0;
 }
 
@@ -205,6 +206,8 @@ void RunDialog()
         Item(DI_RADIOBUTTON, 14, 4, 0, 4, L"C&++", DIF_NONE),
     };
     items[1].History = L"probe3_names";
+    if (Variant("PROBE3_DIALOG", "manual"))
+        items[1].Flags |= DIF_MANUALADDHISTORY;
     items[3].Selected = kind != 1;
     items[4].Selected = kind == 1;
     HANDLE dialog = Host.DialogInit(&PluginGuid, &DialogGuid, -1, -1, 51, 7, L"Contents", items, 5, 0,
@@ -240,11 +243,11 @@ extern "C" __declspec(dllexport) void WINAPI GetGlobalInfoW(GlobalInfo *info)
     Log("global size=%u", (unsigned)info->StructSize);
     info->StructSize = sizeof(*info);
     info->MinFarVersion = FarInterfaceVersion;
-    if (Variant("future"))
+    if (Variant("PROBE3_GLOBAL", "future"))
         info->MinFarVersion.Build = 99999;
     info->Version = VersionInfo{1, 0, 0, 1, VS_RELEASE};
     info->Guid = PluginGuid;
-    info->Title = Variant("untitled") ? L"" : L"probe3";
+    info->Title = Variant("PROBE3_GLOBAL", "untitled") ? L"" : L"probe3";
     info->Description = L"Reports what the host hands it";
     info->Author = L"quimbral tests";
 }

@@ -238,6 +238,13 @@ class SettingsAndHistory(NativeHostCase):
         self.run_probe("{Enter}Other{Esc}")
         self.assertEqual(exported_values(HISTORY_KEY, self.folder), {"Line0": "日本"},
                          "Esc adds nothing")
+        os.environ["PROBE3_DIALOG"] = "manual"
+        try:
+            self.run_probe("{Enter}Manual{Enter}")
+        finally:
+            del os.environ["PROBE3_DIALOG"]
+        self.assertEqual(exported_values(HISTORY_KEY, self.folder), {"Line0": "日本"},
+                         "nor Enter with DIF_MANUALADDHISTORY")
 
 
 class PanelAndWarning(NativeHostCase):
