@@ -11,7 +11,7 @@ import shutil
 import unittest
 
 from plughost_harness import (HOST_KEY, PROBE_PLUGIN, SHADOW, WARNING_TEXT, WIDTH, HEIGHT,
-                              HostTestCase, wine, windows_path, write_text_file)
+                              HostTestCase, exported_values, windows_path, write_text_file)
 
 ARCH = os.environ["PLUGHOST_ARCH"]
 PROBE3 = pathlib.Path(os.environ["PROBE3_PLUGIN"])
@@ -29,7 +29,6 @@ SETTINGS_KEY = HOST_KEY + r"\PluginsData" + "\\" + PROBE_GUID
 HISTORY_KEY = HOST_KEY + r"\SavedDialogHistory\probe3_names"
 
 MESSAGES = ["Диалог", "Πάνελ", "Ελλάδα 日本", "Kind", "Error", "Cannot create the file", "Ok"]
-UTF8_MARK = "\ufeff"
 
 # The probe's dialog: 51 x 7, centred.
 DIALOG_LEFT, DIALOG_TOP = (WIDTH - 51) // 2, (HEIGHT - 7) // 2
@@ -37,26 +36,6 @@ DIALOG_LEFT, DIALOG_TOP = (WIDTH - 51) // 2, (HEIGHT - 7) // 2
 
 def dialog_rows(screen):
     return screen.region(DIALOG_LEFT, DIALOG_TOP, 51, 7)
-
-
-def exported_values(key, folder):
-    """{name: value} of a registry key, through reg export (reg query
-    shows neither QWORDs nor characters outside the console's code page):
-    strings as text, QWORDs as numbers."""
-    path = pathlib.Path(folder) / "export.reg"
-    path.unlink(missing_ok=True)
-    if wine("reg", "export", key, windows_path(path)).returncode != 0:
-        return {}
-    values = {}
-    for line in path.read_text(encoding="utf-16").splitlines():
-        if not line.startswith('"') or '"=' not in line:
-            continue
-        name, _, value = line[1:].partition('"=')
-        if value.startswith("hex(b):"):
-            values[name] = int.from_bytes(bytes.fromhex(value[7:].replace(",", "")), "little")
-        elif value.startswith('"'):
-            values[name] = value[1:-1].replace('\\"', '"').replace("\\\\", "\\")
-    return values
 
 
 class NativeHostCase(HostTestCase):
