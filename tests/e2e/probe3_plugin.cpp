@@ -9,7 +9,8 @@
 // panel's folder with the cursor put on it, or shows a warning box when that
 // fails. The second entry opens a panel. PROBE3_GLOBAL=untitled leaves the
 // title out of GlobalInfo, PROBE3_GLOBAL=future asks for a host too new;
-// PROBE3_DIALOG=manual gives the name field DIF_MANUALADDHISTORY.
+// PROBE3_DIALOG=manual gives the name field DIF_MANUALADDHISTORY,
+// PROBE3_DIALOG=default makes the frame the default button.
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -208,6 +209,8 @@ void RunDialog()
     items[1].History = L"probe3_names";
     if (Variant("PROBE3_DIALOG", "manual"))
         items[1].Flags |= DIF_MANUALADDHISTORY;
+    if (Variant("PROBE3_DIALOG", "default"))
+        items[0].Flags |= DIF_DEFAULTBUTTON;
     items[3].Selected = kind != 1;
     items[4].Selected = kind == 1;
     HANDLE dialog = Host.DialogInit(&PluginGuid, &DialogGuid, -1, -1, 51, 7, L"Contents", items, 5, 0,

@@ -5,6 +5,7 @@ SendDlgMessage, the settings store, the panel's folder and cursor, the
 warning box, help and history. The same script runs in the x86 and the x64
 tree, each against its own host and probe."""
 
+import contextlib
 import os
 import pathlib
 import shutil
@@ -36,6 +37,16 @@ DIALOG_LEFT, DIALOG_TOP = (WIDTH - 51) // 2, (HEIGHT - 7) // 2
 
 def dialog_rows(screen):
     return screen.region(DIALOG_LEFT, DIALOG_TOP, 51, 7)
+
+
+@contextlib.contextmanager
+def probe_variant(variable, value):
+    """The probe's variant for the runs inside (PROBE3_GLOBAL, PROBE3_DIALOG)."""
+    os.environ[variable] = value
+    try:
+        yield
+    finally:
+        del os.environ[variable]
 
 
 class NativeHostCase(HostTestCase):
@@ -119,11 +130,8 @@ class LoaderRules(NativeHostCase):
         for label, variant, status, said in cases:
             with self.subTest(label):
                 (self.work / "probe3.log").unlink(missing_ok=True)
-                os.environ["PROBE3_GLOBAL"] = variant
-                try:
+                with probe_variant("PROBE3_GLOBAL", variant):
                     run = self.run_host("{Enter}", plugins=self.probe_folder())
-                finally:
-                    del os.environ["PROBE3_GLOBAL"]
                 self.assertEqual(run.status, status, run.stderr)
                 shown = run.stderr if status else run.screen(0).box_text()
                 self.assertIn(said, shown)
@@ -175,12 +183,17 @@ class NativeDialog(NativeHostCase):
             "dialog result=4 name=Ελλάδα length=6 text=Ελλάδα checks=0,1 array=1,0"])
         self.assertEqual(self.written(), ["Ελλάδα.txt"])
 
-    def test_enter_gives_the_focused_item_and_esc_minus_one(self):
-        cases = [("Enter in the field", "{Enter}Foo{Enter}", 1), ("Esc", "{Enter}Foo{Esc}", -1)]
-        for label, keys, result in cases:
+    def test_enter_gives_the_default_or_focused_item_and_esc_minus_one(self):
+        cases = [
+            ("Enter in the field", "", "{Enter}Foo{Enter}", 1),
+            ("Enter with a default button", "default", "{Enter}Foo{Enter}", 0),
+            ("Esc", "", "{Enter}Foo{Esc}", -1),
+        ]
+        for label, variant, keys, result in cases:
             with self.subTest(label):
                 (self.work / "probe3.log").unlink(missing_ok=True)
-                self.run_probe(keys)
+                with probe_variant("PROBE3_DIALOG", variant):
+                    self.run_probe(keys)
                 dialog, = self.logged("dialog ")
                 self.assertTrue(dialog.startswith("dialog result=%d name=Foo" % result), dialog)
 
@@ -217,11 +230,8 @@ class SettingsAndHistory(NativeHostCase):
         self.run_probe("{Enter}Other{Esc}")
         self.assertEqual(exported_values(HISTORY_KEY, self.folder), {"Line0": "日本"},
                          "Esc adds nothing")
-        os.environ["PROBE3_DIALOG"] = "manual"
-        try:
+        with probe_variant("PROBE3_DIALOG", "manual"):
             self.run_probe("{Enter}Manual{Enter}")
-        finally:
-            del os.environ["PROBE3_DIALOG"]
         self.assertEqual(exported_values(HISTORY_KEY, self.folder), {"Line0": "日本"},
                          "nor Enter with DIF_MANUALADDHISTORY")
 
