@@ -84,14 +84,11 @@ bool LoadPlugin(const std::string &path, const std::string &language, PluginList
     plugin->path = ModulePath(plugin->module);
     plugin->folder = FolderOf(plugin->path);
     plugin->name = NameWithoutExtension(plugin->path);
-    if (GetProcAddress(plugin->module, "GetGlobalInfoW")) {
-        plugin->binding = MakeNativeBinding(*plugin);
-        if (!plugin->binding) {
-            FreeLibrary(plugin->module);
-            return true;
-        }
-    } else {
-        plugin->binding = MakeLegacyBinding(*plugin, reason);
+    bool native = GetProcAddress(plugin->module, "GetGlobalInfoW") != nullptr;
+    plugin->binding = native ? MakeNativeBinding(*plugin) : MakeLegacyBinding(*plugin, reason);
+    if (native && !plugin->binding) {
+        FreeLibrary(plugin->module);  // skipped without a word, as the real host does
+        return true;
     }
     bool complete = plugin->binding != nullptr;
     LoadTexts(*plugin, language);
