@@ -10,7 +10,8 @@
 // fails. The second entry opens a panel. PROBE3_GLOBAL=untitled leaves the
 // title out of GlobalInfo, PROBE3_GLOBAL=future asks for a host too new;
 // PROBE3_DIALOG=manual gives the name field DIF_MANUALADDHISTORY,
-// PROBE3_DIALOG=default makes the frame the default button.
+// PROBE3_DIALOG=default makes the frame the default button; PROBE3_SETTINGS=
+// unfreed leaves out the SCTL_FREE after storing the kind.
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -117,7 +118,8 @@ void StoreKind(unsigned long long kind)
     FarSettingsItem item = KindItem();
     item.Number = kind;
     Log("settings set=%llu result=%d", kind, (int)Host.SettingsControl(settings, SCTL_SET, 0, &item));
-    Host.SettingsControl(settings, SCTL_FREE, 0, nullptr);
+    if (!Variant("PROBE3_SETTINGS", "unfreed"))
+        Host.SettingsControl(settings, SCTL_FREE, 0, nullptr);
 }
 
 // ---- the panel ----

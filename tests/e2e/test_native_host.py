@@ -221,6 +221,12 @@ class SettingsAndHistory(NativeHostCase):
         self.assertEqual(self.logged("settings ")[-1], "settings get=1 unsized=0")
         self.assertEqual(dialog_rows(run.screen(1))[4][4:19], "( ) C     (•) C")
 
+    def test_what_is_set_is_kept_only_when_freed(self):
+        with probe_variant("PROBE3_SETTINGS", "unfreed"):
+            self.run_probe("{Enter}Foo{Tab}{Right}{Space}{Enter}")
+        self.assertEqual(self.logged("settings ")[-1], "settings set=1 result=1")
+        self.assertEqual(exported_values(SETTINGS_KEY, self.folder), {})
+
     def test_history_fills_the_field_and_keeps_what_enter_took(self):
         self.run_probe("{Enter}日本{Enter}")
         self.assertEqual(exported_values(HISTORY_KEY, self.folder), {"Line0": "日本"})
