@@ -10,7 +10,7 @@ namespace {
 class DialogRun {
 public:
     DialogRun(Ui &ui, const Rect &dialog, std::vector<DialogControl> &controls,
-              const std::vector<DialogItemSpec> &items)
+              const std::vector<DialogItem> &items)
         : ui_(ui), dialog_(dialog), controls_(controls)
     {
         focused_ = FirstFocus(items);
@@ -48,7 +48,7 @@ private:
         return controls_[a].group >= 0 && controls_[a].group == controls_[b].group;
     }
 
-    int FirstFocus(const std::vector<DialogItemSpec> &items) const
+    int FirstFocus(const std::vector<DialogItem> &items) const
     {
         for (int i = 0; i < Count(); ++i)
             if (items[i].focus && Focusable(controls_[i]))
@@ -155,7 +155,7 @@ private:
     int focused_ = 0;
 };
 
-void AddHistoryEntries(const std::vector<DialogItemSpec> &items,
+void AddHistoryEntries(const std::vector<DialogItem> &items,
                        const std::vector<DialogControl> &controls)
 {
     for (size_t i = 0; i < controls.size(); ++i) {
@@ -166,7 +166,7 @@ void AddHistoryEntries(const std::vector<DialogItemSpec> &items,
 }
 
 // The item Enter gives: the default button, else the focused item.
-int EnterResult(const std::vector<DialogItemSpec> &items, int focused)
+int EnterResult(const std::vector<DialogItem> &items, int focused)
 {
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].defaultButton)
@@ -176,7 +176,7 @@ int EnterResult(const std::vector<DialogItemSpec> &items, int focused)
 
 }  // namespace
 
-int RunDialog(Ui &ui, const Rect &dialog, const std::vector<DialogItemSpec> &items,
+int RunDialog(Ui &ui, const Rect &dialog, const std::vector<DialogItem> &items,
               const std::function<void()> &showHelp, std::vector<DialogControl> *final)
 {
     std::vector<DialogControl> &controls = *final;

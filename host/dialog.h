@@ -15,5 +15,5 @@
 // an item is one, else the focused item's; Esc gives -1. Either way the
 // controls hold the final state, and on Enter each history field's text goes
 // into its list.
-int RunDialog(Ui &ui, const Rect &dialog, const std::vector<DialogItemSpec> &items,
+int RunDialog(Ui &ui, const Rect &dialog, const std::vector<DialogItem> &items,
               const std::function<void()> &showHelp, std::vector<DialogControl> *final);

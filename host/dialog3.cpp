@@ -18,29 +18,29 @@ namespace {
 struct NativeDialog {
     Plugin *plugin;
     Rect at;
-    std::vector<DialogItemSpec> items;
+    std::vector<DialogItem> items;
     std::function<void()> showHelp;
     std::vector<DialogControl> controls;  // empty until it has run
     std::vector<std::wstring> texts;      // what DM_GETCONSTTEXTPTR points to
 };
 
-DialogItemSpec SpecOf(const FarDialogItem &item)
+DialogItem ItemOf(const FarDialogItem &item)
 {
-    DialogItemSpec spec;
-    spec.type = item.Type;
-    spec.x1 = static_cast<int>(item.X1), spec.y1 = static_cast<int>(item.Y1);
-    spec.x2 = static_cast<int>(item.X2), spec.y2 = static_cast<int>(item.Y2);
-    spec.focus = (item.Flags & DIF_FOCUS) != 0;
-    spec.defaultButton = (item.Flags & DIF_DEFAULTBUTTON) != 0;
-    spec.selected = item.Type == DI_RADIOBUTTON && item.Selected != 0;
-    spec.startsGroup = (item.Flags & DIF_GROUP) != 0;
-    spec.data = item.Data ? item.Data : L"";
+    DialogItem wanted;
+    wanted.type = item.Type;
+    wanted.x1 = static_cast<int>(item.X1), wanted.y1 = static_cast<int>(item.Y1);
+    wanted.x2 = static_cast<int>(item.X2), wanted.y2 = static_cast<int>(item.Y2);
+    wanted.focus = (item.Flags & DIF_FOCUS) != 0;
+    wanted.defaultButton = (item.Flags & DIF_DEFAULTBUTTON) != 0;
+    wanted.selected = item.Type == DI_RADIOBUTTON && item.Selected != 0;
+    wanted.startsGroup = (item.Flags & DIF_GROUP) != 0;
+    wanted.data = item.Data ? item.Data : L"";
     if (item.Type == DI_EDIT && (item.Flags & DIF_HISTORY) && item.History)
-        spec.history = item.History;
-    spec.useLastHistory = (item.Flags & DIF_USELASTHISTORY) != 0;
-    spec.manualHistory = (item.Flags & DIF_MANUALADDHISTORY) != 0;
-    spec.maxLength = item.MaxLength ? item.MaxLength : static_cast<size_t>(-1);
-    return spec;
+        wanted.history = item.History;
+    wanted.useLastHistory = (item.Flags & DIF_USELASTHISTORY) != 0;
+    wanted.manualHistory = (item.Flags & DIF_MANUALADDHISTORY) != 0;
+    wanted.maxLength = item.MaxLength ? item.MaxLength : static_cast<size_t>(-1);
+    return wanted;
 }
 
 // The text of an item now: an edit's as typed, another's as given.
@@ -94,7 +94,7 @@ HANDLE WINAPI HostDialogInit(const GUID *pluginId, const GUID *, intptr_t x1, in
     NativeDialog *dialog = new NativeDialog();
     dialog->plugin = plugin;
     for (size_t i = 0; i < count; ++i)
-        dialog->items.push_back(SpecOf(items[i]));
+        dialog->items.push_back(ItemOf(items[i]));
     dialog->at = PlaceDialog(Services.ui->screen, static_cast<int>(x1), static_cast<int>(y1),
                              static_cast<int>(x2), static_cast<int>(y2));
     dialog->showHelp = NativeHelp(plugin, helpTopic);

@@ -11,7 +11,7 @@ namespace {
 // Where the text of a radio button starts, after "( ) ".
 const int RadioTextOffset = 4;
 
-DialogControl MakeControl(const DialogItemSpec &item, const Rect &dialog)
+DialogControl MakeControl(const DialogItem &item, const Rect &dialog)
 {
     DialogControl control;
     control.type = item.type;
@@ -37,7 +37,7 @@ DialogControl MakeControl(const DialogItemSpec &item, const Rect &dialog)
     return control;
 }
 
-void AssignRadioGroups(const std::vector<DialogItemSpec> &items,
+void AssignRadioGroups(const std::vector<DialogItem> &items,
                        std::vector<DialogControl> &controls)
 {
     int group = -1;
@@ -104,19 +104,19 @@ Rect PlaceDialog(const Screen &screen, int x1, int y1, int x2, int y2)
     return Rect{left, top, left + width - 1, top + height - 1};
 }
 
-std::vector<DialogControl> MakeControls(const std::vector<DialogItemSpec> &items, const Rect &dialog)
+std::vector<DialogControl> MakeControls(const std::vector<DialogItem> &items, const Rect &dialog)
 {
     std::vector<DialogControl> controls;
-    for (const DialogItemSpec &item : items)
+    for (const DialogItem &item : items)
         controls.push_back(MakeControl(item, dialog));
     AssignRadioGroups(items, controls);
     return controls;
 }
 
-std::vector<int> UnsupportedTypes(const std::vector<DialogItemSpec> &items)
+std::vector<int> UnsupportedTypes(const std::vector<DialogItem> &items)
 {
     std::vector<int> types;
-    for (const DialogItemSpec &item : items) {
+    for (const DialogItem &item : items) {
         int type = item.type;
         bool drawn = type == ItemSingleBox || type == ItemDoubleBox || type == ItemEdit ||
                      type == ItemRadioButton;

@@ -18,7 +18,7 @@ enum DialogItemType {
 };
 
 // One dialog item as a plugin of either interface asked for it.
-struct DialogItemSpec {
+struct DialogItem {
     int type = 0;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool focus = false;
@@ -49,10 +49,10 @@ Rect PlaceDialog(const Screen &screen, int x1, int y1, int x2, int y2);
 
 // Reads the items: an empty edit with DIF_USELASTHISTORY starts with its
 // list's newest entry, and DIF_GROUP starts a group of radio buttons.
-std::vector<DialogControl> MakeControls(const std::vector<DialogItemSpec> &items, const Rect &dialog);
+std::vector<DialogControl> MakeControls(const std::vector<DialogItem> &items, const Rect &dialog);
 
 // Item types this host does not draw, for telling the plugin's author.
-std::vector<int> UnsupportedTypes(const std::vector<DialogItemSpec> &items);
+std::vector<int> UnsupportedTypes(const std::vector<DialogItem> &items);
 
 bool Focusable(const DialogControl &control);
 

@@ -47,26 +47,26 @@ bool HasHistory(const FarDialogItem &item)
 }
 
 // Enter gives the focused item in this interface: no item is the default.
-std::vector<DialogItemSpec> SpecsOf(const FarDialogItem *items, int count)
+std::vector<DialogItem> ItemsOf(const FarDialogItem *items, int count)
 {
-    std::vector<DialogItemSpec> specs;
+    std::vector<DialogItem> asked;
     for (int i = 0; i < count; ++i) {
         const FarDialogItem &item = items[i];
-        DialogItemSpec spec;
-        spec.type = item.Type;
-        spec.x1 = item.X1, spec.y1 = item.Y1, spec.x2 = item.X2, spec.y2 = item.Y2;
-        spec.focus = item.Focus != 0;
-        spec.selected = item.Type == DI_RADIOBUTTON && item.Selected != 0;
-        spec.startsGroup = (item.Flags & DIF_GROUP) != 0;
-        spec.data = DataOf(item);
+        DialogItem wanted;
+        wanted.type = item.Type;
+        wanted.x1 = item.X1, wanted.y1 = item.Y1, wanted.x2 = item.X2, wanted.y2 = item.Y2;
+        wanted.focus = item.Focus != 0;
+        wanted.selected = item.Type == DI_RADIOBUTTON && item.Selected != 0;
+        wanted.startsGroup = (item.Flags & DIF_GROUP) != 0;
+        wanted.data = DataOf(item);
         if (HasHistory(item))
-            spec.history = FromOem(item.History);
-        spec.useLastHistory = (item.Flags & DIF_USELASTHISTORY) != 0;
-        spec.maxLength = sizeof(item.Data) - 1;
-        spec.codePage = HostCodePage();
-        specs.push_back(spec);
+            wanted.history = FromOem(item.History);
+        wanted.useLastHistory = (item.Flags & DIF_USELASTHISTORY) != 0;
+        wanted.maxLength = sizeof(item.Data) - 1;
+        wanted.codePage = HostCodePage();
+        asked.push_back(wanted);
     }
-    return specs;
+    return asked;
 }
 
 // Gives the final text and radio state back to the plugin's items.
@@ -91,14 +91,14 @@ int FAR_API HostDialog(int moduleNumber, int x1, int y1, int x2, int y2, const c
     Plugin *plugin = FindPlugin(moduleNumber, "Dialog");
     if (!plugin || !items || count <= 0)
         return -1;
-    std::vector<DialogItemSpec> specs = SpecsOf(items, count);
-    std::vector<int> unsupported = UnsupportedTypes(specs);
+    std::vector<DialogItem> asked = ItemsOf(items, count);
+    std::vector<int> unsupported = UnsupportedTypes(asked);
     if (!unsupported.empty())
         ReportUnsupportedItems(*plugin, unsupported);
     Ui &ui = *Services.ui;
     Rect dialog = PlaceDialog(ui.screen, x1, y1, x2, y2);
     std::vector<DialogControl> controls;
-    int result = RunDialog(ui, dialog, specs, HelpFor(*plugin, TextOf(helpTopic)), &controls);
+    int result = RunDialog(ui, dialog, asked, HelpFor(*plugin, TextOf(helpTopic)), &controls);
     StoreControls(controls, items);
     return result;
 }
