@@ -21,9 +21,18 @@ test: build
 	@tools/run-tests
 
 # Quiet: only what was rebuilt, or the log of a build that failed.
+# make run HOST=far3 runs the native 3.x build in the 32-bit host, HOST=far3-x64
+# in the 64-bit one; the default, far1, the 1.x build. (Only a HOST given on
+# make's command line counts: shells set HOST to the machine's name.)
+RUN := $(if $(filter command line,$(origin HOST)),$(HOST),far1)
+RUN_TREE = $(if $(filter far3-x64,$(RUN)),$(BUILD_X64),$(BUILD))
+RUN_PRESET = $(if $(filter far3-x64,$(RUN)),mingw-x64,mingw)
+RUN_DIST = $(if $(filter far1,$(RUN)),dist,dist3)
+RUN_ARCH = $(if $(filter far3-x64,$(RUN)),x64,x86)
 run: setup
-	@JOBS=$(JOBS) tools/build-for-run
-	@tools/run-host "$(DIR)" $(ARGS)
+	@case "$(RUN)" in far1|far3|far3-x64) ;; *) echo "make run: HOST is far1, far3 or far3-x64, not $(RUN)" >&2; exit 2 ;; esac
+	@BUILD_DIR=$(CURDIR)/$(RUN_TREE) PRESET=$(RUN_PRESET) TARGETS="plughost $(RUN_DIST)" JOBS=$(JOBS) tools/build-for-run
+	@HOST_ARCH=$(RUN_ARCH) tools/run-host "$(DIR)" --plugins "$(CURDIR)/$(RUN_TREE)/$(RUN_DIST)" $(ARGS)
 
 bench: build
 	@tools/run-bench

@@ -33,13 +33,13 @@ bool TranslateNamedKey(WORD vk, DWORD state, Key *key)
 
 // The character an Alt combination names: the terminal may give it, else the
 // key's letter or digit.
-char AltCharacter(const KEY_EVENT_RECORD &event)
+wchar_t AltCharacter(const KEY_EVENT_RECORD &event)
 {
-    if (event.uChar.AsciiChar != 0)
-        return event.uChar.AsciiChar;
+    if (event.uChar.UnicodeChar != 0)
+        return event.uChar.UnicodeChar;
     WORD vk = event.wVirtualKeyCode;
     if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
-        return static_cast<char>(vk);
+        return static_cast<wchar_t>(vk);
     return 0;
 }
 
@@ -53,7 +53,7 @@ bool TranslateKeyEvent(const KEY_EVENT_RECORD &event, Key *key)
     if (TranslateNamedKey(event.wVirtualKeyCode, state, key))
         return true;
     if (Pressed(state, LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) {
-        char ch = AltCharacter(event);
+        wchar_t ch = AltCharacter(event);
         *key = MakeKey(KeyCode::Alt, ch);
         return ch != 0;
     }
@@ -61,8 +61,8 @@ bool TranslateKeyEvent(const KEY_EVENT_RECORD &event, Key *key)
         *key = MakeKey(KeyCode::CtrlY);
         return event.wVirtualKeyCode == 'Y';
     }
-    unsigned char ch = static_cast<unsigned char>(event.uChar.AsciiChar);
-    *key = MakeKey(KeyCode::Char, static_cast<char>(ch));
+    wchar_t ch = event.uChar.UnicodeChar;
+    *key = MakeKey(KeyCode::Char, ch);
     return ch >= 0x20 && ch != 0x7F;
 }
 
@@ -93,7 +93,7 @@ Key ConsoleKeys::NextKey()
     for (;;) {
         INPUT_RECORD record;
         DWORD read = 0;
-        if (!ReadConsoleInputA(input_, &record, 1, &read) || read == 0)
+        if (!ReadConsoleInputW(input_, &record, 1, &read) || read == 0)
             return MakeKey(KeyCode::Esc);  // the console is gone: close everything
         Key key;
         if (record.EventType == KEY_EVENT && TranslateKeyEvent(record.Event.KeyEvent, &key))

@@ -4,15 +4,6 @@
 
 namespace {
 
-// Control codes (0x00..0x1F, 0x7F) are glyphs on a real console (0x07 the
-// bullet, 0x19 the down arrow), but WriteConsoleOutputA turns them into the
-// control characters themselves, which a terminal does not draw.
-bool IsGlyphOfControlCode(char ch)
-{
-    unsigned char code = static_cast<unsigned char>(ch);
-    return code < 0x20 || code == 0x7F;
-}
-
 // The console open now, for closing it on the way out from anywhere.
 ConsoleOutput *OpenConsole = nullptr;
 
@@ -44,7 +35,6 @@ bool ConsoleOutput::Open(UINT codePage)
     width_ = info.srWindow.Right - info.srWindow.Left + 1;
     height_ = info.srWindow.Bottom - info.srWindow.Top + 1;
     previousCodePage_ = GetConsoleOutputCP();
-    codePage_ = codePage;
     SetConsoleOutputCP(codePage);
     GetConsoleCursorInfo(output_, &previousCursor_);
     OpenConsole = this;
@@ -78,16 +68,12 @@ void ConsoleOutput::Draw(const Screen &screen)
     if (width_ == 0)
         return;
     drawn_ = true;
-    // The whole buffer at once, the glyph cells blanked for now.
-    std::vector<CHAR_INFO> cells = screen.Cells();
-    for (CHAR_INFO &cell : cells)
-        if (IsGlyphOfControlCode(cell.Char.AsciiChar))
-            cell.Char.AsciiChar = ' ';
+    // The whole buffer at once, in Unicode: the screen holds the glyphs.
+    const std::vector<CHAR_INFO> &cells = screen.Cells();
     COORD size = {static_cast<SHORT>(screen.Width()), static_cast<SHORT>(screen.Height())};
     SMALL_RECT area = {origin_.X, origin_.Y, static_cast<SHORT>(origin_.X + screen.Width() - 1),
                        static_cast<SHORT>(origin_.Y + screen.Height() - 1)};
-    WriteConsoleOutputA(output_, cells.data(), size, COORD{0, 0}, &area);
-    DrawGlyphCells(screen, codePage_);
+    WriteConsoleOutputW(output_, cells.data(), size, COORD{0, 0}, &area);
 
     const CursorState &cursor = screen.Cursor();
     CONSOLE_CURSOR_INFO shape = {previousCursor_.dwSize ? previousCursor_.dwSize : 25,
@@ -96,24 +82,4 @@ void ConsoleOutput::Draw(const Screen &screen)
         SetConsoleCursorPosition(output_, COORD{static_cast<SHORT>(origin_.X + cursor.x),
                                                 static_cast<SHORT>(origin_.Y + cursor.y)});
     SetConsoleCursorInfo(output_, &shape);
-}
-
-// The few glyph cells go through the Unicode call, with the glyph the code
-// page's table gives for the control code.
-void ConsoleOutput::DrawGlyphCells(const Screen &screen, UINT codePage)
-{
-    for (int y = 0; y < screen.Height(); ++y) {
-        for (int x = 0; x < screen.Width(); ++x) {
-            const CHAR_INFO &from = screen.At(x, y);
-            if (!IsGlyphOfControlCode(from.Char.AsciiChar))
-                continue;
-            CHAR_INFO cell;
-            cell.Attributes = from.Attributes;
-            MultiByteToWideChar(codePage, MB_USEGLYPHCHARS, &from.Char.AsciiChar, 1,
-                                &cell.Char.UnicodeChar, 1);
-            SMALL_RECT area = {static_cast<SHORT>(origin_.X + x), static_cast<SHORT>(origin_.Y + y),
-                               static_cast<SHORT>(origin_.X + x), static_cast<SHORT>(origin_.Y + y)};
-            WriteConsoleOutputW(output_, &cell, COORD{1, 1}, COORD{0, 0}, &area);
-        }
-    }
 }

@@ -21,13 +21,10 @@ public:
     void Draw(const Screen &screen);
 
 private:
-    void DrawGlyphCells(const Screen &screen, UINT codePage);
-
     HANDLE output_ = INVALID_HANDLE_VALUE;
     COORD origin_ = {0, 0};
     int width_ = 0, height_ = 0;
     UINT previousCodePage_ = 0;
-    UINT codePage_ = 0;
     CONSOLE_CURSOR_INFO previousCursor_ = {};
     bool drawn_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "dialog_controls.h"
 #include "history.h"
 #include "list_menu.h"
 #include "window_placement.h"
@@ -12,7 +11,7 @@ namespace {
 class DialogRun {
 public:
     DialogRun(Ui &ui, const Rect &dialog, std::vector<DialogControl> &controls,
-              const FarDialogItem *items)
+              const std::vector<DialogItem> &items)
         : ui_(ui), dialog_(dialog), controls_(controls)
     {
         focused_ = FirstFocus(items);
@@ -35,14 +34,14 @@ public:
         case KeyCode::ShiftTab: focused_ = NextStop(-1); return true;
         case KeyCode::Alt: return JumpToHotkey(key.ch);
         case KeyCode::CtrlDown:
-            if (control.type == DI_EDIT && !control.history.empty())
+            if (control.type == ItemEdit && !control.history.empty())
                 PickFromHistory(control);
             return true;
         default: break;
         }
-        if (control.type == DI_EDIT)
+        if (control.type == ItemEdit)
             return control.edit.HandleKey(key);
-        if (control.type == DI_RADIOBUTTON)
+        if (control.type == ItemRadioButton)
             return HandleRadioKey(key);
         return false;
     }
@@ -56,7 +55,7 @@ private:
     void ShowFocused()
     {
         const DialogControl &control = controls_[focused_];
-        int x = control.at.left + (control.type == DI_RADIOBUTTON ? 1 : 0);
+        int x = control.at.left + (control.type == ItemRadioButton ? 1 : 0);
         Shift shift = ShiftToShow(ui_.screen, x, control.at.top);
         if (shift.dx == 0 && shift.dy == 0)
             return;
@@ -76,10 +75,10 @@ private:
         return controls_[a].group >= 0 && controls_[a].group == controls_[b].group;
     }
 
-    int FirstFocus(const FarDialogItem *items) const
+    int FirstFocus(const std::vector<DialogItem> &items) const
     {
         for (int i = 0; i < Count(); ++i)
-            if (items[i].Focus && Focusable(controls_[i]))
+            if (items[i].focus && Focusable(controls_[i]))
                 return i;
         for (int i = 0; i < Count(); ++i)
             if (Focusable(controls_[i]))
@@ -105,7 +104,7 @@ private:
             int candidate = ((focused_ + step * i) % Count() + Count()) % Count();
             if (!Focusable(controls_[candidate]) || SameGroup(candidate, focused_))
                 continue;
-            return controls_[candidate].type == DI_RADIOBUTTON ? EntryOfGroup(candidate)
+            return controls_[candidate].type == ItemRadioButton ? EntryOfGroup(candidate)
                                                                 : candidate;
         }
         return focused_;
@@ -142,10 +141,10 @@ private:
 
     // The item with the hotkey gets the focus, a radio button is selected
     // too; the hotkey of a box leads to the first item after it.
-    bool JumpToHotkey(char typed)
+    bool JumpToHotkey(wchar_t typed)
     {
         for (int i = 0; i < Count(); ++i) {
-            if (controls_[i].type == DI_EDIT || !HotkeyMatches(controls_[i].label, typed))
+            if (controls_[i].type == ItemEdit || !HotkeyMatches(controls_[i].label, typed))
                 continue;
             int target = i;
             while (target < Count() && !Focusable(controls_[target]))
@@ -153,7 +152,7 @@ private:
             if (target == Count())
                 return true;
             focused_ = target;
-            if (controls_[target].type == DI_RADIOBUTTON && target == i)
+            if (controls_[target].type == ItemRadioButton && target == i)
                 Select(target);
             return true;
         }
@@ -183,19 +182,32 @@ private:
     int focused_ = 0;
 };
 
-void AddHistoryEntries(const std::vector<DialogControl> &controls)
+void AddHistoryEntries(const std::vector<DialogItem> &items,
+                       const std::vector<DialogControl> &controls)
 {
-    for (const DialogControl &control : controls)
-        if (control.type == DI_EDIT && !control.history.empty())
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const DialogControl &control = controls[i];
+        if (control.type == ItemEdit && !control.history.empty() && !items[i].manualHistory)
             AddToHistory(control.history, control.edit.Text());
+    }
+}
+
+// The item Enter gives: the default button, else the focused item.
+int EnterResult(const std::vector<DialogItem> &items, int focused)
+{
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].defaultButton)
+            return static_cast<int>(i);
+    return focused;
 }
 
 }  // namespace
 
-int RunDialog(Ui &ui, const Rect &dialog, FarDialogItem *items, int count,
-              const std::function<void()> &showHelp)
+int RunDialog(Ui &ui, const Rect &dialog, const std::vector<DialogItem> &items,
+              const std::function<void()> &showHelp, std::vector<DialogControl> *final)
 {
-    std::vector<DialogControl> controls = MakeControls(items, count, dialog);
+    std::vector<DialogControl> &controls = *final;
+    controls = MakeControls(items, dialog);
     if (controls.empty())
         return -1;
     DialogRun run(ui, dialog, controls, items);
@@ -206,7 +218,7 @@ int RunDialog(Ui &ui, const Rect &dialog, FarDialogItem *items, int count,
         run.Draw();
         Key key = ui.WaitKey();
         if (key.code == KeyCode::Enter) {
-            result = run.Focused();
+            result = EnterResult(items, run.Focused());
             open = false;
         } else if (key.code == KeyCode::Esc) {
             open = false;
@@ -217,8 +229,7 @@ int RunDialog(Ui &ui, const Rect &dialog, FarDialogItem *items, int count,
             run.HandleKey(key);
         }
     }
-    StoreControls(controls, items);
     if (result != -1)
-        AddHistoryEntries(controls);
+        AddHistoryEntries(items, controls);
     return result;
 }

@@ -1,7 +1,5 @@
 #include "dialog_controls.h"
 
-#include <string.h>
-
 #include <algorithm>
 
 #include "glyphs.h"
@@ -14,48 +12,40 @@ namespace {
 // Where the text of a radio button starts, after "( ) ".
 const int RadioTextOffset = 4;
 
-std::string DataOf(const FarDialogItem &item)
-{
-    return std::string(item.Data, strnlen(item.Data, sizeof(item.Data)));
-}
-
-bool HasHistory(const FarDialogItem &item)
-{
-    return item.Type == DI_EDIT && (item.Flags & DIF_HISTORY) && item.History != nullptr;
-}
-
-DialogControl MakeControl(const FarDialogItem &item, const Rect &dialog)
+DialogControl MakeControl(const DialogItem &item, const Rect &dialog)
 {
     DialogControl control;
-    control.type = item.Type;
-    control.at = Rect{dialog.left + item.X1, dialog.top + item.Y1, dialog.left + item.X2,
-                      dialog.top + item.Y2};
-    if (item.Type == DI_EDIT) {
+    control.type = item.type;
+    control.at = Rect{dialog.left + item.x1, dialog.top + item.y1, dialog.left + item.x2,
+                      dialog.top + item.y2};
+    if (item.type == ItemEdit) {
         control.at.bottom = control.at.top;
         control.at.right = std::max(control.at.left, control.at.right);
-        if (HasHistory(item))
-            control.history = item.History;
-        std::string text = DataOf(item);
-        if (text.empty() && HasHistory(item) && (item.Flags & DIF_USELASTHISTORY)) {
-            std::vector<std::string> entries = LoadHistory(control.history);
+        control.history = item.history;
+        std::wstring text = item.data;
+        if (text.empty() && !item.history.empty() && item.useLastHistory) {
+            std::vector<std::wstring> entries = LoadHistory(control.history);
             if (!entries.empty())
                 text = entries.front();
         }
+        control.edit = EditLine(L"", item.maxLength);
+        control.edit.LimitToCodePage(item.codePage);
         control.edit.SetText(text);
     } else {
-        control.label = ParseLabel(DataOf(item));
-        control.selected = item.Type == DI_RADIOBUTTON && item.Selected != 0;
+        control.label = ParseLabel(item.data);
+        control.selected = item.type == ItemRadioButton && item.selected;
     }
     return control;
 }
 
-void AssignRadioGroups(const FarDialogItem *items, std::vector<DialogControl> &controls)
+void AssignRadioGroups(const std::vector<DialogItem> &items,
+                       std::vector<DialogControl> &controls)
 {
     int group = -1;
     bool previousWasRadio = false;
     for (size_t i = 0; i < controls.size(); ++i) {
-        bool radio = controls[i].type == DI_RADIOBUTTON;
-        if (radio && (!previousWasRadio || (items[i].Flags & DIF_GROUP)))
+        bool radio = controls[i].type == ItemRadioButton;
+        if (radio && (!previousWasRadio || items[i].startsGroup))
             ++group;
         if (radio)
             controls[i].group = group;
@@ -74,7 +64,7 @@ Rect FrameInside(const Rect &frame, const Rect &dialog)
 void DrawBox(Screen &screen, const Rect &dialog, const DialogControl &control)
 {
     Rect frame = FrameInside(control.at, dialog);
-    FrameStyle style = control.type == DI_DOUBLEBOX ? FrameStyle::Double : FrameStyle::Single;
+    FrameStyle style = control.type == ItemDoubleBox ? FrameStyle::Double : FrameStyle::Single;
     DrawFrame(screen, frame, style, palette::DialogText);
     DrawFrameTitle(screen, frame, control.label.text, palette::DialogText);
 }
@@ -84,7 +74,7 @@ void DrawEdit(Screen &screen, DialogControl &control, bool focused)
     const Rect &at = control.at;
     // Scrolled within what the screen shows of it, so that the cursor shows.
     int width = std::min(at.Width(), screen.Width() - at.left);
-    screen.Fill(at, ' ', palette::DialogEdit);
+    screen.Fill(at, L' ', palette::DialogEdit);
     size_t first = control.edit.FirstShown(width);
     screen.Write(at.left, at.top, control.edit.Text().substr(first, width), palette::DialogEdit);
     if (!control.history.empty())
@@ -96,7 +86,7 @@ void DrawEdit(Screen &screen, DialogControl &control, bool focused)
 void DrawRadio(Screen &screen, const DialogControl &control, bool focused)
 {
     int x = control.at.left, y = control.at.top;
-    screen.Write(x, y, "( ) ", palette::DialogText);
+    screen.Write(x, y, L"( ) ", palette::DialogText);
     if (control.selected)
         screen.Put(x + 1, y, glyphs::RadioMark, palette::DialogText);
     DrawLabel(screen, x + RadioTextOffset, y, control.label, palette::DialogText,
@@ -116,22 +106,22 @@ Rect PlaceDialog(const Screen &screen, int x1, int y1, int x2, int y2)
     return KeptOnScreen(screen, Rect{left, top, left + width - 1, top + height - 1});
 }
 
-std::vector<DialogControl> MakeControls(const FarDialogItem *items, int count, const Rect &dialog)
+std::vector<DialogControl> MakeControls(const std::vector<DialogItem> &items, const Rect &dialog)
 {
     std::vector<DialogControl> controls;
-    for (int i = 0; i < count; ++i)
-        controls.push_back(MakeControl(items[i], dialog));
+    for (const DialogItem &item : items)
+        controls.push_back(MakeControl(item, dialog));
     AssignRadioGroups(items, controls);
     return controls;
 }
 
-std::vector<int> UnsupportedTypes(const FarDialogItem *items, int count)
+std::vector<int> UnsupportedTypes(const std::vector<DialogItem> &items)
 {
     std::vector<int> types;
-    for (int i = 0; i < count; ++i) {
-        int type = items[i].Type;
-        bool drawn = type == DI_SINGLEBOX || type == DI_DOUBLEBOX || type == DI_EDIT ||
-                     type == DI_RADIOBUTTON;
+    for (const DialogItem &item : items) {
+        int type = item.type;
+        bool drawn = type == ItemSingleBox || type == ItemDoubleBox || type == ItemEdit ||
+                     type == ItemRadioButton;
         if (!drawn && std::find(types.begin(), types.end(), type) == types.end())
             types.push_back(type);
     }
@@ -140,40 +130,26 @@ std::vector<int> UnsupportedTypes(const FarDialogItem *items, int count)
 
 bool Focusable(const DialogControl &control)
 {
-    return control.type == DI_EDIT || control.type == DI_RADIOBUTTON;
+    return control.type == ItemEdit || control.type == ItemRadioButton;
 }
 
 void DrawDialog(Screen &screen, const Rect &dialog, std::vector<DialogControl> &controls,
                 int focused)
 {
     screen.HideCursor();
-    screen.Fill(dialog, ' ', palette::DialogText);
+    screen.Fill(dialog, L' ', palette::DialogText);
     screen.SetClip(dialog);
     for (size_t i = 0; i < controls.size(); ++i) {
         DialogControl &control = controls[i];
         bool isFocused = static_cast<int>(i) == focused;
         switch (control.type) {
-        case DI_SINGLEBOX:
-        case DI_DOUBLEBOX: DrawBox(screen, dialog, control); break;
-        case DI_EDIT: DrawEdit(screen, control, isFocused); break;
-        case DI_RADIOBUTTON: DrawRadio(screen, control, isFocused); break;
+        case ItemSingleBox:
+        case ItemDoubleBox: DrawBox(screen, dialog, control); break;
+        case ItemEdit: DrawEdit(screen, control, isFocused); break;
+        case ItemRadioButton: DrawRadio(screen, control, isFocused); break;
         default: break;
         }
     }
     screen.ResetClip();
     DrawShadow(screen, dialog);
-}
-
-void StoreControls(const std::vector<DialogControl> &controls, FarDialogItem *items)
-{
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const DialogControl &control = controls[i];
-        FarDialogItem &item = items[i];
-        if (control.type == DI_EDIT) {
-            const std::string &text = control.edit.Text();
-            memcpy(item.Data, text.c_str(), text.size() + 1);
-        } else if (control.type == DI_RADIOBUTTON) {
-            item.Selected = control.selected ? 1 : 0;
-        }
-    }
 }

@@ -7,15 +7,38 @@
 
 #include "drawing.h"
 #include "edit_line.h"
-#include "plugin/far_api.h"
 #include "screen.h"
+
+// The item types the host draws, numbered as in both plugin interfaces.
+enum DialogItemType {
+    ItemSingleBox = 2,
+    ItemDoubleBox = 3,
+    ItemEdit = 4,
+    ItemRadioButton = 9,
+};
+
+// One dialog item as a plugin of either interface asked for it.
+struct DialogItem {
+    int type = 0;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool focus = false;
+    bool selected = false;
+    bool startsGroup = false;    // DIF_GROUP
+    bool defaultButton = false;  // Enter gives this item's index
+    std::wstring data;
+    std::wstring history;  // the history list's name, for an edit with DIF_HISTORY
+    bool useLastHistory = false;
+    bool manualHistory = false;  // DIF_MANUALADDHISTORY: Enter adds nothing to the list
+    size_t maxLength = 0;
+    unsigned codePage = 0;  // an edit of a 1.x plugin: the characters it can hold
+};
 
 struct DialogControl {
     int type;
     Rect at;      // on the screen, before the cut at the dialog's area
-    Label label;  // the item's Data for boxes and radio buttons
-    EditLine edit{"", sizeof(FarDialogItem::Data) - 1};
-    std::string history;  // the history list's name, for an edit with DIF_HISTORY
+    Label label;  // the item's text for boxes and radio buttons
+    EditLine edit{L"", 0};
+    std::wstring history;
     bool selected = false;
     int group = -1;  // radio buttons only: the same number for one group
 };
@@ -27,10 +50,10 @@ Rect PlaceDialog(const Screen &screen, int x1, int y1, int x2, int y2);
 
 // Reads the items: an empty edit with DIF_USELASTHISTORY starts with its
 // list's newest entry, and DIF_GROUP starts a group of radio buttons.
-std::vector<DialogControl> MakeControls(const FarDialogItem *items, int count, const Rect &dialog);
+std::vector<DialogControl> MakeControls(const std::vector<DialogItem> &items, const Rect &dialog);
 
 // Item types this host does not draw, for telling the plugin's author.
-std::vector<int> UnsupportedTypes(const FarDialogItem *items, int count);
+std::vector<int> UnsupportedTypes(const std::vector<DialogItem> &items);
 
 bool Focusable(const DialogControl &control);
 
@@ -38,6 +61,3 @@ bool Focusable(const DialogControl &control);
 // cursor goes to the focused item.
 void DrawDialog(Screen &screen, const Rect &dialog, std::vector<DialogControl> &controls,
                 int focused);
-
-// Gives the final text and radio state back to the plugin's items.
-void StoreControls(const std::vector<DialogControl> &controls, FarDialogItem *items);

@@ -1,6 +1,6 @@
 #include "drawing.h"
 
-#include <ctype.h>
+#include <wctype.h>
 
 #include "glyphs.h"
 #include "palette.h"
@@ -8,7 +8,7 @@
 namespace {
 
 struct FrameGlyphs {
-    char topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
+    wchar_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
 };
 
 const FrameGlyphs SingleGlyphs = {glyphs::SingleTopLeft,    glyphs::SingleTopRight,
@@ -37,11 +37,11 @@ void DrawFrame(Screen &screen, const Rect &frame, FrameStyle style, WORD attribu
     screen.Put(frame.right, frame.bottom, g.bottomRight, attributes);
 }
 
-void DrawFrameTitle(Screen &screen, const Rect &frame, const std::string &title, WORD attributes)
+void DrawFrameTitle(Screen &screen, const Rect &frame, const std::wstring &title, WORD attributes)
 {
     if (title.empty())
         return;
-    std::string shown = " " + title + " ";
+    std::wstring shown = L" " + title + L" ";
     int inside = frame.Width() - 2;
     if (static_cast<int>(shown.size()) > inside)
         shown.resize(inside > 0 ? inside : 0);
@@ -49,12 +49,14 @@ void DrawFrameTitle(Screen &screen, const Rect &frame, const std::string &title,
     screen.Write(x, frame.top, shown, attributes);
 }
 
-void DrawSeparator(Screen &screen, const Rect &frame, int y, WORD attributes)
+void DrawSeparator(Screen &screen, const Rect &frame, int y, WORD attributes, bool isDouble)
 {
     for (int x = frame.left + 1; x < frame.right; ++x)
-        screen.Put(x, y, glyphs::SingleHorizontal, attributes);
-    screen.Put(frame.left, y, glyphs::SeparatorLeft, attributes);
-    screen.Put(frame.right, y, glyphs::SeparatorRight, attributes);
+        screen.Put(x, y, isDouble ? glyphs::DoubleHorizontal : glyphs::SingleHorizontal, attributes);
+    screen.Put(frame.left, y, isDouble ? glyphs::DoubleSeparatorLeft : glyphs::SeparatorLeft,
+               attributes);
+    screen.Put(frame.right, y, isDouble ? glyphs::DoubleSeparatorRight : glyphs::SeparatorRight,
+               attributes);
 }
 
 void DrawShadow(Screen &screen, const Rect &area)
@@ -66,7 +68,7 @@ void DrawShadow(Screen &screen, const Rect &area)
         screen.Recolour(x, area.bottom + 1, palette::Shadow);
 }
 
-Label ParseLabel(const std::string &raw)
+Label ParseLabel(const std::wstring &raw)
 {
     Label label;
     for (size_t i = 0; i < raw.size(); ++i) {
@@ -89,16 +91,15 @@ void DrawLabel(Screen &screen, int x, int y, const Label &label, WORD attributes
     }
 }
 
-bool HotkeyMatches(const Label &label, char typed)
+bool HotkeyMatches(const Label &label, wchar_t typed)
 {
-    char hotkey = label.Hotkey();
+    wchar_t hotkey = label.Hotkey();
     if (hotkey == 0)
         return false;
-    unsigned char a = static_cast<unsigned char>(hotkey), b = static_cast<unsigned char>(typed);
-    return a == b || (a < 0x80 && b < 0x80 && tolower(a) == tolower(b));
+    return hotkey == typed || (hotkey < 0x80 && typed < 0x80 && towlower(hotkey) == towlower(typed));
 }
 
-int LabelOfHotkey(const std::vector<Label> &labels, char typed)
+int LabelOfHotkey(const std::vector<Label> &labels, wchar_t typed)
 {
     for (size_t i = 0; i < labels.size(); ++i)
         if (HotkeyMatches(labels[i], typed))

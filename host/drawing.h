@@ -13,10 +13,11 @@ enum class FrameStyle { Single, Double };
 void DrawFrame(Screen &screen, const Rect &frame, FrameStyle style, WORD attributes);
 
 // Centres " title " in the frame's top edge; an empty title draws nothing.
-void DrawFrameTitle(Screen &screen, const Rect &frame, const std::string &title, WORD attributes);
+void DrawFrameTitle(Screen &screen, const Rect &frame, const std::wstring &title, WORD attributes);
 
-// A single line across a double frame at row y, joined to its sides.
-void DrawSeparator(Screen &screen, const Rect &frame, int y, WORD attributes);
+// A single (or double) line across a double frame at row y, joined to its
+// sides.
+void DrawSeparator(Screen &screen, const Rect &frame, int y, WORD attributes, bool isDouble = false);
 
 // Dims the two columns right of the area and the row below it.
 void DrawShadow(Screen &screen, const Rect &area);
@@ -24,19 +25,19 @@ void DrawShadow(Screen &screen, const Rect &area);
 // A text as the plugin gives it: "&" marks the next character as the hotkey
 // and is not shown, "&&" shows one "&".
 struct Label {
-    std::string text;
+    std::wstring text;
     int hotkeyAt = -1;  // index into text, -1 for none
 
-    char Hotkey() const { return hotkeyAt < 0 ? 0 : text[hotkeyAt]; }
+    wchar_t Hotkey() const { return hotkeyAt < 0 ? 0 : text[hotkeyAt]; }
 };
-Label ParseLabel(const std::string &raw);
+Label ParseLabel(const std::wstring &raw);
 
 void DrawLabel(Screen &screen, int x, int y, const Label &label, WORD attributes,
                WORD hotkeyAttributes);
 
 // Whether a typed character picks the label's hotkey; letters match in
 // either case.
-bool HotkeyMatches(const Label &label, char typed);
+bool HotkeyMatches(const Label &label, wchar_t typed);
 
 // The first of the labels whose hotkey the typed character picks, or -1.
-int LabelOfHotkey(const std::vector<Label> &labels, char typed);
+int LabelOfHotkey(const std::vector<Label> &labels, wchar_t typed);

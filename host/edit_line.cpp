@@ -1,11 +1,13 @@
 #include "edit_line.h"
 
-EditLine::EditLine(const std::string &text, size_t maxLength) : maxLength_(maxLength)
+#include "text_codes.h"
+
+EditLine::EditLine(const std::wstring &text, size_t maxLength) : maxLength_(maxLength)
 {
     SetText(text);
 }
 
-void EditLine::SetText(const std::string &text)
+void EditLine::SetText(const std::wstring &text)
 {
     text_ = text.substr(0, maxLength_);
     cursor_ = text_.size();
@@ -16,10 +18,12 @@ bool EditLine::HandleKey(const Key &key)
 {
     // As in the real host, a text the field was given is replaced by the
     // first character typed; any other key keeps it for editing.
+    if (key.code == KeyCode::Char && codePage_ && !InCodePage(key.ch, codePage_))
+        return true;
     bool replace = unchanged_ && key.code == KeyCode::Char;
     unchanged_ = false;
     if (replace)
-        SetText("");
+        SetText(L"");
     switch (key.code) {
     case KeyCode::Char:
         if (text_.size() < maxLength_)

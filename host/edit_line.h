@@ -7,14 +7,18 @@
 
 class EditLine {
 public:
-    EditLine(const std::string &text, size_t maxLength);
+    EditLine(const std::wstring &text, size_t maxLength);
 
-    const std::string &Text() const { return text_; }
+    const std::wstring &Text() const { return text_; }
+
+    // A field of a 1.x plugin holds only what its code page can: other
+    // characters typed are not taken. 0: any character.
+    void LimitToCodePage(unsigned codePage) { codePage_ = codePage; }
     size_t Cursor() const { return cursor_; }
 
     // Replaces the text and puts the cursor after it; the first character
     // typed then replaces it in turn.
-    void SetText(const std::string &text);
+    void SetText(const std::wstring &text);
 
     // Typing, Backspace, Del, Left/Right, Home/End, Ctrl+Y (clears the
     // field); false for a key an edit field does not take.
@@ -25,8 +29,9 @@ public:
     size_t FirstShown(int width);
 
 private:
-    std::string text_;
+    std::wstring text_;
     size_t maxLength_;
+    unsigned codePage_ = 0;
     size_t cursor_ = 0;
     size_t firstShown_ = 0;
     bool unchanged_ = false;

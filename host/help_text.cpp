@@ -3,27 +3,27 @@
 namespace {
 
 // Undoes the markup of one line; links found are added to text.links.
-HelpLine ParseMarkup(const std::string &line, HelpText &text)
+HelpLine ParseMarkup(const std::wstring &line, HelpText &text)
 {
     HelpLine parsed;
     bool highlight = false;
     int link = -1;  // inside "~...~" while not -1
     for (size_t i = 0; i < line.size(); ++i) {
-        char ch = line[i];
+        wchar_t ch = line[i];
         bool doubled = i + 1 < line.size() && line[i + 1] == ch;
-        if ((ch == '#' || ch == '~' || ch == '@') && doubled) {
+        if ((ch == L'#' || ch == L'~' || ch == L'@') && doubled) {
             ++i;  // "##", "~~", "@@": the character itself
-        } else if (ch == '#') {
+        } else if (ch == L'#') {
             highlight = !highlight;
             continue;
-        } else if (ch == '~' && link < 0) {
+        } else if (ch == L'~' && link < 0) {
             link = static_cast<int>(text.links.size());
-            text.links.push_back("");
+            text.links.push_back(L"");
             continue;
-        } else if (ch == '~') {
+        } else if (ch == L'~') {
             // The topic follows as "@Topic@".
-            size_t open = i + 1, close = line.find('@', open + 1);
-            if (open < line.size() && line[open] == '@' && close != std::string::npos) {
+            size_t open = i + 1, close = line.find(L'@', open + 1);
+            if (open < line.size() && line[open] == L'@' && close != std::wstring::npos) {
                 text.links[link] = line.substr(open + 1, close - open - 1);
                 i = close;
             }
@@ -39,21 +39,21 @@ HelpLine ParseMarkup(const std::string &line, HelpText &text)
 
 bool IsSpace(const HelpChar &c)
 {
-    return c.ch == ' ';
+    return c.ch == L' ';
 }
 
 // Paragraphs of the body, each as one long line; an empty line stays an
 // empty paragraph.
-std::vector<std::string> JoinParagraphs(const std::vector<std::string> &body)
+std::vector<std::wstring> JoinParagraphs(const std::vector<std::wstring> &body)
 {
-    std::vector<std::string> paragraphs;
+    std::vector<std::wstring> paragraphs;
     bool open = false;
-    for (const std::string &line : body) {
+    for (const std::wstring &line : body) {
         if (line.empty()) {
-            paragraphs.push_back("");
+            paragraphs.push_back(L"");
             open = false;
-        } else if (open && line[0] != ' ') {
-            paragraphs.back() += " " + line;
+        } else if (open && line[0] != L' ') {
+            paragraphs.back() += L" " + line;
         } else {
             paragraphs.push_back(line);
             open = true;
@@ -99,18 +99,18 @@ void Wrap(const HelpLine &paragraph, int width, std::vector<HelpLine> &out)
 
 }  // namespace
 
-HelpText LayOutHeader(const std::vector<std::string> &header)
+HelpText LayOutHeader(const std::vector<std::wstring> &header)
 {
     HelpText text;
-    for (const std::string &line : header)
+    for (const std::wstring &line : header)
         text.lines.push_back(ParseMarkup(line, text));
     return text;
 }
 
-HelpText LayOutBody(const std::vector<std::string> &body, int width)
+HelpText LayOutBody(const std::vector<std::wstring> &body, int width)
 {
     HelpText text;
-    for (const std::string &paragraph : JoinParagraphs(body))
+    for (const std::wstring &paragraph : JoinParagraphs(body))
         Wrap(ParseMarkup(paragraph, text), width, text.lines);
     return text;
 }

@@ -11,7 +11,7 @@
 enum class HelpStyle { Plain, Highlight, Link };
 
 struct HelpChar {
-    char ch;
+    wchar_t ch;
     HelpStyle style;
     int link;  // index into HelpText::links for link characters, else -1
 };
@@ -20,12 +20,12 @@ using HelpLine = std::vector<HelpChar>;
 
 struct HelpText {
     std::vector<HelpLine> lines;
-    std::vector<std::string> links;  // the topic each link leads to
+    std::vector<std::wstring> links;  // the topic each link leads to
 };
 
 // The lines as they are, markup undone, for the fixed header.
-HelpText LayOutHeader(const std::vector<std::string> &header);
+HelpText LayOutHeader(const std::vector<std::wstring> &header);
 
 // The body's paragraphs wrapped at word boundaries to the width; a word
 // longer than the width is cut.
-HelpText LayOutBody(const std::vector<std::string> &body, int width);
+HelpText LayOutBody(const std::vector<std::wstring> &body, int width);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drawing.h"
+#include "glyphs.h"
 #include "help_text.h"
 #include "palette.h"
 
@@ -14,17 +15,14 @@ const int MostWidth = 76;
 const int ScreenMargin = 4;
 // Scrolling by this much reaches either end of any topic.
 const int WholeTopic = 1 << 20;
-const char WindowTitle[] = "Help";
-// The scroll bar on the frame's right edge, for a topic taller than the box.
-const char ScrollTrack = '\xB0';
-const char ScrollThumb = '\xDB';
+const wchar_t WindowTitle[] = L"Help";
 
 struct HelpPage {
     HelpText header;
     HelpText body;
 };
 
-HelpPage LayOutTopic(const HelpFile &help, const std::string &name, int width)
+HelpPage LayOutTopic(const HelpFile &help, const std::wstring &name, int width)
 {
     HelpPage page;
     const HelpTopic *topic = help.Find(name);
@@ -32,7 +30,7 @@ HelpPage LayOutTopic(const HelpFile &help, const std::string &name, int width)
         page.header = LayOutHeader(topic->header);
         page.body = LayOutBody(topic->body, width);
     } else {
-        page.body = LayOutBody({" The topic \"" + name + "\" is not in " + help.path + "."}, width);
+        page.body = LayOutBody({L" The topic \"" + name + L"\" is not in " + help.path + L"."}, width);
     }
     return page;
 }
@@ -73,7 +71,7 @@ public:
         frame_.right = frame_.left + width - 1;
     }
 
-    void Open(const std::string &name)
+    void Open(const std::wstring &name)
     {
         topic_ = name;
         page_ = LayOutTopic(help_, name, TextWidth());
@@ -87,16 +85,16 @@ public:
         selectedLink_ = page_.body.links.empty() ? -1 : 0;
     }
 
-    const std::string &Topic() const { return topic_; }
-    std::string SelectedTopic() const
+    const std::wstring &Topic() const { return topic_; }
+    std::wstring SelectedTopic() const
     {
-        return selectedLink_ < 0 ? std::string() : page_.body.links[selectedLink_];
+        return selectedLink_ < 0 ? std::wstring() : page_.body.links[selectedLink_];
     }
 
     void Draw()
     {
         Screen &screen = ui_.screen;
-        screen.Fill(frame_, ' ', palette::HelpText);
+        screen.Fill(frame_, L' ', palette::HelpText);
         DrawFrame(screen, frame_, FrameStyle::Double, palette::HelpText);
         DrawFrameTitle(screen, frame_, WindowTitle, palette::HelpText);
         int x = frame_.left + 2, y = frame_.top + 1;
@@ -143,7 +141,7 @@ private:
             return;
         int thumb = firstRow + top_ * (rows - 1) / (lines - rows);
         for (int y = firstRow; y < firstRow + rows; ++y)
-            screen.Put(frame_.right, y, y == thumb ? ScrollThumb : ScrollTrack, palette::HelpText);
+            screen.Put(frame_.right, y, y == thumb ? glyphs::ScrollThumb : glyphs::ScrollTrack, palette::HelpText);
     }
 
     int TextWidth() const { return frame_.Width() - 4; }
@@ -152,7 +150,7 @@ private:
     Ui &ui_;
     const HelpFile &help_;
     Rect frame_ = {};
-    std::string topic_;
+    std::wstring topic_;
     HelpPage page_;
     int headerRows_ = 0;
     int top_ = 0;
@@ -161,11 +159,11 @@ private:
 
 }  // namespace
 
-void ShowHelp(Ui &ui, const HelpFile &help, const std::string &topicName)
+void ShowHelp(Ui &ui, const HelpFile &help, const std::wstring &topicName)
 {
     WindowArea area(ui);
     HelpWindow window(ui, help);
-    std::vector<std::string> visited;
+    std::vector<std::wstring> visited;
     window.Open(topicName);
     for (;;) {
         area.Clear();

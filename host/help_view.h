@@ -9,4 +9,4 @@
 
 // Up/Down, PgUp/PgDn, Home/End scroll; Tab and Shift+Tab pick a link, Enter
 // follows it, Backspace goes back to the topic before.
-void ShowHelp(Ui &ui, const HelpFile &help, const std::string &topicName);
+void ShowHelp(Ui &ui, const HelpFile &help, const std::wstring &topicName);

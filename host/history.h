@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-extern const char HistoryRootKey[];
+extern const wchar_t HistoryRootKey[];
 
 // The entries, newest first; none when the list does not exist.
-std::vector<std::string> LoadHistory(const std::string &name);
+std::vector<std::wstring> LoadHistory(const std::wstring &name);
 
 // Puts the entry first: an equal entry further down is dropped, and the
 // list keeps its newest entries only. An empty entry is not kept.
-void AddToHistory(const std::string &name, const std::string &entry);
+void AddToHistory(const std::wstring &name, const std::wstring &entry);

@@ -2,14 +2,14 @@
 
 #include "message_box.h"
 
-void ShowHostError(Ui &ui, const std::string &title, const std::vector<std::string> &lines)
+void ShowHostError(Ui &ui, const std::wstring &title, const std::vector<std::wstring> &lines)
 {
     MessageBoxRequest request;
     request.warning = true;
     request.leftAlign = true;
     request.title = title;
     request.body = lines;
-    request.body.push_back("\x01");
-    request.buttons = {"Ok"};
+    request.body.push_back(L"\x01");
+    request.buttons = {L"Ok"};
     ShowMessageBox(ui, request);
 }

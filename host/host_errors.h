@@ -7,4 +7,4 @@
 
 #include "ui.h"
 
-void ShowHostError(Ui &ui, const std::string &title, const std::vector<std::string> &lines);
+void ShowHostError(Ui &ui, const std::wstring &title, const std::vector<std::wstring> &lines);

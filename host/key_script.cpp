@@ -27,13 +27,6 @@ const NamedKey NamedKeys[] = {
 // Enough Esc presses to close any stack of windows the host can open.
 const int EscapesBeforeGivingUp = 64;
 
-bool ToCodePage(wchar_t wide, UINT codePage, char *ch)
-{
-    BOOL lost = FALSE;
-    int length = WideCharToMultiByte(codePage, 0, &wide, 1, ch, 1, nullptr, &lost);
-    return length == 1 && !lost;
-}
-
 std::string Narrow(const std::wstring &text)
 {
     std::string narrow;
@@ -42,7 +35,7 @@ std::string Narrow(const std::wstring &text)
     return narrow;
 }
 
-bool ParseKeyName(const std::wstring &name, UINT codePage, Key *key, std::string *error)
+bool ParseKeyName(const std::wstring &name, Key *key, std::string *error)
 {
     for (const NamedKey &named : NamedKeys) {
         if (name == named.name) {
@@ -50,9 +43,9 @@ bool ParseKeyName(const std::wstring &name, UINT codePage, Key *key, std::string
             return true;
         }
     }
-    if (name.size() == 4 && name.compare(0, 3, L"Alt") == 0 &&
-        ToCodePage(name[3], codePage, &key->ch)) {
+    if (name.size() == 4 && name.compare(0, 3, L"Alt") == 0) {
         key->code = KeyCode::Alt;
+        key->ch = name[3];
         return true;
     }
     *error = "unknown key {" + Narrow(name) + "}";
@@ -61,8 +54,7 @@ bool ParseKeyName(const std::wstring &name, UINT codePage, Key *key, std::string
 
 }  // namespace
 
-bool ParseKeyScript(const std::wstring &text, UINT codePage, std::vector<Key> *keys,
-                    std::string *error)
+bool ParseKeyScript(const std::wstring &text, std::vector<Key> *keys, std::string *error)
 {
     for (size_t i = 0; i < text.size(); ++i) {
         Key key;
@@ -72,14 +64,11 @@ bool ParseKeyScript(const std::wstring &text, UINT codePage, std::vector<Key> *k
                 *error = "a key name opened with { is not closed";
                 return false;
             }
-            if (!ParseKeyName(text.substr(i + 1, close - i - 1), codePage, &key, error))
+            if (!ParseKeyName(text.substr(i + 1, close - i - 1), &key, error))
                 return false;
             i = close;
-        } else if (ToCodePage(text[i], codePage, &key.ch)) {
-            key.code = KeyCode::Char;
         } else {
-            *error = "a character of the keys has no place in code page " + std::to_string(codePage);
-            return false;
+            key = MakeKey(KeyCode::Char, text[i]);
         }
         keys->push_back(key);
     }

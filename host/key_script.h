@@ -11,10 +11,10 @@
 
 #include "keys.h"
 
-// Characters are turned into the console's code page. False, with the
-// reason, for an unknown name or an unclosed brace.
-bool ParseKeyScript(const std::wstring &text, UINT codePage, std::vector<Key> *keys,
-                    std::string *error);
+// Characters are typed as they are, in Unicode (a 1.x plugin's field takes
+// those of the console's code page only). False, with the reason, for an
+// unknown name or an unclosed brace.
+bool ParseKeyScript(const std::wstring &text, std::vector<Key> *keys, std::string *error);
 
 // Hands out the script's keys one by one. When they run out it answers Esc,
 // so that every window closes and the host ends; a host that still waits

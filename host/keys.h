@@ -26,10 +26,10 @@ enum class KeyCode {
 
 struct Key {
     KeyCode code;
-    char ch;  // for Char and Alt, in the console's code page
+    wchar_t ch;  // for Char and Alt
 };
 
-inline Key MakeKey(KeyCode code, char ch = 0)
+inline Key MakeKey(KeyCode code, wchar_t ch = 0)
 {
     return Key{code, ch};
 }

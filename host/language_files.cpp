@@ -19,7 +19,11 @@ std::string LanguageOfFile(const std::string &path)
     std::vector<std::string> lines;
     if (!ReadTextLines(path, &lines) || lines.empty())
         return "";
-    return LanguageNameOf(lines[0]);
+    // A file in UTF-8 starts with its byte-order mark.
+    const std::string mark = "\xEF\xBB\xBF";
+    std::string first = lines[0].compare(0, mark.size(), mark) == 0 ? lines[0].substr(mark.size())
+                                                                    : lines[0];
+    return LanguageNameOf(first);
 }
 
 char Unescaped(char ch)
@@ -28,22 +32,36 @@ char Unescaped(char ch)
     case 'n': return '\n';
     case 'r': return '\r';
     case 't': return '\t';
+    case 'b': return '\b';
     default: return ch;  // \\ and \" stand for themselves
     }
 }
 
-std::string MessageOfLine(const std::string &line)
+std::string MessageOfLine(const std::string &line, bool native)
 {
     size_t end = line.rfind('"');
     if (end == 0)
         end = line.size();  // no closing quote: the text runs to the line's end
+    const char *escapes = native ? "\\\"nrtb" : "\\\"nrt";
     std::string text;
     for (size_t i = 1; i < end; ++i) {
-        bool escape = line[i] == '\\' && i + 1 < end &&
-                      strchr("\\\"nrt", line[i + 1]) != nullptr;
-        text += escape ? Unescaped(line[++i]) : line[i];
+        bool escape = line[i] == '\\' && i + 1 < end && strchr(escapes, line[i + 1]) != nullptr;
+        bool doubled = native && line[i] == '"' && i + 1 < end && line[i + 1] == '"';
+        text += escape ? Unescaped(line[++i]) : doubled ? line[++i] : line[i];
     }
     return text;
+}
+
+std::vector<std::string> MessagesOf(const std::vector<std::string> &lines, bool native)
+{
+    std::vector<std::string> messages;
+    for (const std::string &line : lines) {
+        // The 3.x host lets blanks come before the opening quote.
+        size_t start = native ? line.find_first_not_of(" \t") : 0;
+        if (start != std::string::npos && start < line.size() && line[start] == '"')
+            messages.push_back(MessageOfLine(line.substr(start), native));
+    }
+    return messages;
 }
 
 }  // namespace
@@ -93,9 +111,10 @@ bool HasLanguage(const std::vector<std::string> &languages, const std::string &l
 
 std::vector<std::string> ParseMessages(const std::vector<std::string> &lines)
 {
-    std::vector<std::string> messages;
-    for (const std::string &line : lines)
-        if (!line.empty() && line[0] == '"')
-            messages.push_back(MessageOfLine(line));
-    return messages;
+    return MessagesOf(lines, false);
+}
+
+std::vector<std::string> ParseNativeMessages(const std::vector<std::string> &lines)
+{
+    return MessagesOf(lines, true);
 }

@@ -27,3 +27,6 @@ bool HasLanguage(const std::vector<std::string> &languages, const std::string &l
 // \", \n, \r and \t undone.
 std::vector<std::string> ParseMessages(const std::vector<std::string> &lines);
 
+// The same as the 3.x host reads them: blanks may come before the quote,
+// and \b and a doubled quote ("") are undone too.
+std::vector<std::string> ParseNativeMessages(const std::vector<std::string> &lines);

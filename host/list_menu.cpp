@@ -15,7 +15,7 @@ struct MenuLayout {
     int rows;  // items shown at once
 };
 
-int Length(const std::string &text)
+int Length(const std::wstring &text)
 {
     return static_cast<int>(text.size());
 }
@@ -47,7 +47,7 @@ void DrawMenu(Screen &screen, const MenuLayout &layout, const ListMenuRequest &r
               const std::vector<Label> &items, int selected, int first)
 {
     const Rect &frame = layout.frame;
-    screen.Fill(frame, ' ', palette::MenuText);
+    screen.Fill(frame, L' ', palette::MenuText);
     DrawFrame(screen, frame, FrameStyle::Double, palette::MenuText);
     DrawFrameTitle(screen, frame, request.title, palette::MenuText);
     screen.SetClip(Rect{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1});
@@ -58,7 +58,7 @@ void DrawMenu(Screen &screen, const MenuLayout &layout, const ListMenuRequest &r
         int y = frame.top + 1 + row;
         bool isSelected = index == selected;
         WORD text = isSelected ? palette::MenuSelected : palette::MenuText;
-        screen.Fill(Rect{frame.left + 1, y, frame.right - 1, y}, ' ', text);
+        screen.Fill(Rect{frame.left + 1, y, frame.right - 1, y}, L' ', text);
         DrawLabel(screen, frame.left + 2, y, items[index], text,
                   isSelected ? palette::MenuSelected : palette::MenuHotkey);
     }
@@ -72,7 +72,7 @@ void DrawMenu(Screen &screen, const MenuLayout &layout, const ListMenuRequest &r
 int RunListMenu(Ui &ui, const ListMenuRequest &request)
 {
     std::vector<Label> items;
-    for (const std::string &item : request.items)
+    for (const std::wstring &item : request.items)
         items.push_back(request.hotkeys ? ParseLabel(item) : Label{item, -1});
     MenuLayout layout = LayOut(ui.screen, request, items);
     int count = static_cast<int>(items.size());

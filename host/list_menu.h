@@ -8,8 +8,8 @@
 #include "ui.h"
 
 struct ListMenuRequest {
-    std::string title;
-    std::vector<std::string> items;
+    std::wstring title;
+    std::vector<std::wstring> items;
     bool hotkeys = true;  // "&" in an item marks its hotkey; else items are shown as they are
     int selected = 0;
     // Centred on the screen unless placed: then the frame starts at

@@ -20,6 +20,7 @@
 #include "plugins_menu.h"
 #include "services.h"
 #include "snapshots.h"
+#include "text_codes.h"
 #include "ui.h"
 
 namespace {
@@ -72,7 +73,7 @@ bool OpenKeysAndScreen(const Options &options, UINT codePage, KeysAndScreen *io,
     io->hasConsole = io->console.Open(codePage);
     if (options.scripted) {
         std::vector<Key> keys;
-        if (!ParseKeyScript(options.keysText, codePage, &keys, error))
+        if (!ParseKeyScript(options.keysText, &keys, error))
             return false;
         io->keys.reset(new ScriptKeys(std::move(keys)));
         return true;
@@ -140,8 +141,7 @@ void StartPlugins(PluginList &plugins)
 {
     for (size_t i = 0; i < plugins.size(); ++i) {
         Plugin &plugin = *plugins[i];
-        FillStartupInfo(plugin, static_cast<int>(i));
-        plugin.setStartupInfo(&plugin.startupInfo);
+        plugin.binding->Start(plugin, static_cast<int>(i));
     }
 }
 
@@ -162,13 +162,14 @@ int Run(const Options &options)
     if (!LoadPlugins(folder, options.language, &plugins, &reason))
         return Fail(1, reason);
 
+    SetHostCodePage(codePage);
     KeysAndScreen io;
     if (!CheckLanguage(options, plugins, &reason) ||
         !OpenKeysAndScreen(options, codePage, &io, &reason) ||
         !CheckConsoleSize(options, io, &reason))
         return Fail(2, reason);
     SnapshotWriter snapshots;
-    if (!snapshots.Open(options.screenFile, options.attributesFile, codePage, &reason))
+    if (!snapshots.Open(options.screenFile, options.attributesFile, &reason))
         return Fail(2, reason);
 
     int width = options.width ? options.width : io.hasConsole ? io.console.Width() : DefaultWidth;

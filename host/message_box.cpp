@@ -9,7 +9,8 @@
 
 namespace {
 
-const char SeparatorLine[] = "\x01";
+const wchar_t SeparatorLine[] = L"\x01";
+const wchar_t DoubleSeparatorLine[] = L"\x02";
 
 // Colour margin around the frame, and room for the shadow beyond it.
 const int MarginColumns = 3;
@@ -33,7 +34,7 @@ struct BoxLayout {
     int buttonsWidth;
 };
 
-int Length(const std::string &text)
+int Length(const std::wstring &text)
 {
     return static_cast<int>(text.size());
 }
@@ -51,7 +52,7 @@ BoxLayout LayOut(const Screen &screen, const MessageBoxRequest &request, const s
 {
     BoxLayout layout;
     int widest = 0;
-    for (const std::string &line : request.body)
+    for (const std::wstring &line : request.body)
         widest = std::max(widest, line == SeparatorLine ? 0 : Length(line));
     layout.buttonsWidth = ButtonsWidth(buttons);
     int inner = std::max({widest + 2, layout.buttonsWidth + 2, Length(request.title) + 4});
@@ -79,12 +80,12 @@ void DrawBody(Screen &screen, const BoxLayout &layout, const MessageBoxRequest &
 {
     int y = layout.frame.top + 1;
     for (int row = 0; row < layout.bodyRows; ++row) {
-        const std::string &line = request.body[row];
-        if (line == SeparatorLine) {
-            DrawSeparator(screen, layout.frame, y++, colours.text);
+        const std::wstring &line = request.body[row];
+        if (line == SeparatorLine || line == DoubleSeparatorLine) {
+            DrawSeparator(screen, layout.frame, y++, colours.text, line == DoubleSeparatorLine);
             continue;
         }
-        std::string shown = ShortenedToFit(line, layout.inner - 2);
+        std::wstring shown = ShortenedToFit(line, layout.inner - 2);
         int x = request.leftAlign ? layout.frame.left + 2
                                : layout.frame.left + 1 + (layout.inner - Length(shown)) / 2;
         screen.Write(x, y++, shown, colours.text);
@@ -100,9 +101,9 @@ void DrawButtons(Screen &screen, const BoxLayout &layout, const std::vector<Labe
         bool isFocused = static_cast<int>(i) == focused;
         WORD text = isFocused ? colours.focusedButton : colours.text;
         WORD hotkey = isFocused ? colours.focusedHotkey : colours.hotkey;
-        screen.Put(x, y, ' ', text);
+        screen.Put(x, y, L' ', text);
         DrawLabel(screen, x + 1, y, buttons[i], text, hotkey);
-        screen.Put(x + 1 + Length(buttons[i].text), y, ' ', text);
+        screen.Put(x + 1 + Length(buttons[i].text), y, L' ', text);
         x += Length(buttons[i].text) + 2;
     }
 }
@@ -111,7 +112,7 @@ void DrawBox(Screen &screen, const BoxLayout &layout, const MessageBoxRequest &r
              const std::vector<Label> &buttons, int focused)
 {
     const BoxColours &colours = request.warning ? WarningColours : DialogColours;
-    screen.Fill(layout.area, ' ', colours.text);
+    screen.Fill(layout.area, L' ', colours.text);
     DrawFrame(screen, layout.frame, FrameStyle::Double, colours.text);
     DrawFrameTitle(screen, layout.frame, request.title, colours.text);
     DrawBody(screen, layout, request, colours);
@@ -125,7 +126,7 @@ void DrawBox(Screen &screen, const BoxLayout &layout, const MessageBoxRequest &r
 int ShowMessageBox(Ui &ui, const MessageBoxRequest &request)
 {
     std::vector<Label> buttons;
-    for (const std::string &button : request.buttons)
+    for (const std::wstring &button : request.buttons)
         buttons.push_back(ParseLabel(button));
     BoxLayout layout = LayOut(ui.screen, request, buttons);
     if (buttons.empty()) {
@@ -153,7 +154,7 @@ int ShowMessageBox(Ui &ui, const MessageBoxRequest &request)
                 request.showHelp();
             break;
         case KeyCode::Char:
-            if (key.ch == ' ')
+            if (key.ch == L' ')
                 return focused;  // Space presses the focused button
             [[fallthrough]];  // a plain key may be a button's hotkey
         case KeyCode::Alt: {

@@ -13,9 +13,10 @@
 struct MessageBoxRequest {
     bool warning = false;    // white on red instead of the dialog colours
     bool leftAlign = false;  // body lines start at the left, else centred
-    std::string title;
-    std::vector<std::string> body;  // "\x01" is a separator across the frame
-    std::vector<std::string> buttons;  // "&" marks a hotkey
+    std::wstring title;
+    // "\x01" is a single line across the frame, "\x02" a double one.
+    std::vector<std::wstring> body;
+    std::vector<std::wstring> buttons;  // "&" marks a hotkey
     std::function<void()> showHelp;  // for F1; may be empty
 };
 

@@ -2,6 +2,7 @@
 
 #include "folders.h"
 #include "language_files.h"
+#include "plugin_bindings.h"
 #include "text_lines.h"
 
 namespace {
@@ -30,14 +31,34 @@ std::string NameWithoutExtension(const std::string &path)
     return name.substr(0, name.rfind('.'));
 }
 
-template <typename Export>
-bool FindExport(Plugin &plugin, const char *name, Export *found, std::string *reason)
+// The machine type in a file's PE header; 0 when it is not a PE image.
+WORD MachineOf(const std::string &path)
 {
-    *found = reinterpret_cast<Export>(
-        reinterpret_cast<void (*)()>(GetProcAddress(plugin.module, name)));
-    if (*found == nullptr && reason)
-        *reason = plugin.path + " does not export " + name;
-    return *found != nullptr;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    IMAGE_DOS_HEADER dos = {};
+    DWORD signature = 0, got = 0;
+    IMAGE_FILE_HEADER header = {};
+    bool read = ReadFile(file, &dos, sizeof(dos), &got, nullptr) && got == sizeof(dos) &&
+                dos.e_magic == IMAGE_DOS_SIGNATURE &&
+                SetFilePointer(file, dos.e_lfanew, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+                ReadFile(file, &signature, sizeof(signature), &got, nullptr) &&
+                signature == IMAGE_NT_SIGNATURE &&
+                ReadFile(file, &header, sizeof(header), &got, nullptr) && got == sizeof(header);
+    CloseHandle(file);
+    return read ? header.Machine : 0;
+}
+
+const WORD HostMachine = sizeof(void *) == 4 ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64;
+
+// A DLL built for another machine is not for this host; one that is no PE
+// image at all is tried, and its load failure reported.
+bool OfOtherMachine(const std::string &path)
+{
+    WORD machine = MachineOf(path);
+    return machine != 0 && machine != HostMachine;
 }
 
 void LoadTexts(Plugin &plugin, const std::string &language)
@@ -51,6 +72,8 @@ void LoadTexts(Plugin &plugin, const std::string &language)
 bool LoadPlugin(const std::string &path, const std::string &language, PluginList *plugins,
                 std::string *reason)
 {
+    if (OfOtherMachine(path))
+        return true;
     std::unique_ptr<Plugin> plugin(new Plugin());
     // The DLL's own folder comes first when its imports are looked for.
     plugin->module = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
@@ -61,10 +84,13 @@ bool LoadPlugin(const std::string &path, const std::string &language, PluginList
     plugin->path = ModulePath(plugin->module);
     plugin->folder = FolderOf(plugin->path);
     plugin->name = NameWithoutExtension(plugin->path);
-    bool complete = FindExport(*plugin, "SetStartupInfo", &plugin->setStartupInfo, reason) &&
-                    FindExport(*plugin, "GetPluginInfo", &plugin->getPluginInfo, reason) &&
-                    FindExport(*plugin, "OpenPlugin", &plugin->openPlugin, reason);
-    FindExport(*plugin, "ClosePlugin", &plugin->closePlugin, nullptr);
+    bool native = GetProcAddress(plugin->module, "GetGlobalInfoW") != nullptr;
+    plugin->binding = native ? MakeNativeBinding(*plugin) : MakeLegacyBinding(*plugin, reason);
+    if (native && !plugin->binding) {
+        FreeLibrary(plugin->module);  // skipped without a word, as the real host does
+        return true;
+    }
+    bool complete = plugin->binding != nullptr;
     LoadTexts(*plugin, language);
     plugins->push_back(std::move(plugin));
     return complete;
@@ -97,12 +123,18 @@ bool LoadPlugins(const std::string &folder, const std::string &language, PluginL
     for (const std::string &dll : dlls)
         if (!LoadPlugin(dll, language, plugins, reason))
             return false;
+    if (plugins->empty()) {
+        *reason = "no plugins for this host found in " + folder;
+        return false;
+    }
     return true;
 }
 
 void UnloadPlugins(PluginList &plugins)
 {
-    for (std::unique_ptr<Plugin> &plugin : plugins)
+    for (std::unique_ptr<Plugin> &plugin : plugins) {
+        plugin->binding.reset();
         FreeLibrary(plugin->module);
+    }
     plugins.clear();
 }

@@ -1,36 +1,42 @@
-// The plugins the host has loaded: each DLL with its exports, the startup
-// record it was given and the texts of its language file.
+// The plugins the host has loaded, of either interface: each DLL with the
+// binding that speaks its interface, and the texts of its language file.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "plugin/far_api.h"
+struct Plugin;
 
-typedef void(FAR_API *SetStartupInfoExport)(const PluginStartupInfo *info);
-typedef void(FAR_API *GetPluginInfoExport)(PluginInfo *info);
-typedef HANDLE(FAR_API *OpenPluginExport)(int openFrom, int item);
-typedef void(FAR_API *ClosePluginExport)(HANDLE plugin);
+// What the host does with a plugin through its interface (1.x or 3.x).
+class PluginBinding {
+public:
+    virtual ~PluginBinding() = default;
+    // Hands over the startup record; the plugin's number is its index in
+    // the list.
+    virtual void Start(Plugin &plugin, int number) = 0;
+    // The plugins menu entries, asked for each time the menu is built.
+    virtual std::vector<std::wstring> MenuItems(Plugin &plugin) = 0;
+    // Runs the entry. When the plugin opens a panel, which this host cannot
+    // show, showPanel tells the user before the panel is closed again.
+    virtual bool Open(Plugin &plugin, size_t item, const std::function<void()> &showPanel) = 0;
+};
 
 struct Plugin {
     std::string path;    // the DLL's full path, as the loader has it
     std::string folder;  // where its language and help files are
     std::string name;    // the DLL's file name without ".dll", for messages
     HMODULE module = nullptr;
-    SetStartupInfoExport setStartupInfo = nullptr;
-    GetPluginInfoExport getPluginInfo = nullptr;
-    OpenPluginExport openPlugin = nullptr;
-    ClosePluginExport closePlugin = nullptr;  // optional
+    std::unique_ptr<PluginBinding> binding;
 
     // Kept for as long as the plugin is loaded: the plugin may hold on to
-    // the record and to every text GetMsg gave it.
-    PluginStartupInfo startupInfo;
+    // every text GetMsg gave it.
     std::string languageFile;  // empty when the folder has none
-    std::vector<std::string> messages;
+    std::vector<std::string> messages;  // as the file has them
     std::set<int> reportedIds;  // missing ids already shown to the user
 };
 
@@ -39,9 +45,19 @@ using PluginList = std::vector<std::unique_ptr<Plugin>>;
 
 // Loads every DLL in the folder and in each of its sub-folders (one per
 // plugin, as users install them), with its language file for the language.
+// A DLL exporting GetGlobalInfoW is a native 3.x plugin; others are 1.x
+// plugins (in the 32-bit host only). As the real host does, DLLs of another
+// machine type and native ones that do not name themselves are skipped.
 // False, with a one-line reason, when there is none, when a DLL does not
 // load or lacks an export the host calls.
 bool LoadPlugins(const std::string &folder, const std::string &language, PluginList *plugins,
                  std::string *reason);
 
 void UnloadPlugins(PluginList &plugins);
+
+// The DLL's export of that name, as the function type the caller expects.
+template <typename Export>
+Export ExportOf(HMODULE module, const char *name)
+{
+    return reinterpret_cast<Export>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}

@@ -1,43 +1,32 @@
 #include "plugins_menu.h"
 
-#include <string.h>
+#include <algorithm>
 
 #include "list_menu.h"
 #include "message_box.h"
 #include "palette.h"
+#include "panel_state.h"
+#include "services.h"
+#include "text_codes.h"
 #include "text_shortening.h"
 
 namespace {
 
-const char MenuTitle[] = "Plugin commands";
+const wchar_t MenuTitle[] = L"Plugin commands";
 
 struct MenuEntry {
     Plugin *plugin;
-    int item;  // the index among the plugin's own menu strings
-    std::string text;
+    size_t item;  // the index among the plugin's own menu strings
+    std::wstring text;
 };
-
-// The record the host hands to GetPluginInfo: zero but for its size.
-PluginInfo BlankPluginInfo()
-{
-    PluginInfo info;
-    memset(&info, 0, sizeof(info));
-    info.StructSize = sizeof(info);
-    return info;
-}
 
 std::vector<MenuEntry> CollectEntries(PluginList &plugins)
 {
     std::vector<MenuEntry> entries;
     for (std::unique_ptr<Plugin> &plugin : plugins) {
-        PluginInfo info = BlankPluginInfo();
-        plugin->getPluginInfo(&info);
-        if (!info.PluginMenuStrings)
-            continue;
-        for (int i = 0; i < info.PluginMenuStringsNumber; ++i) {
-            const char *text = info.PluginMenuStrings[i];
-            entries.push_back(MenuEntry{plugin.get(), i, text ? text : ""});
-        }
+        std::vector<std::wstring> items = plugin->binding->MenuItems(*plugin);
+        for (size_t i = 0; i < items.size(); ++i)
+            entries.push_back(MenuEntry{plugin.get(), i, items[i]});
     }
     return entries;
 }
@@ -45,33 +34,35 @@ std::vector<MenuEntry> CollectEntries(PluginList &plugins)
 void ReportPanel(Ui &ui, Plugin &plugin)
 {
     MessageBoxRequest request;
-    request.title = "Plugins";
-    request.body = {"The plugin " + plugin.name + " opened a panel,", "which this host cannot show."};
-    request.buttons = {"Ok"};
+    request.title = L"Plugins";
+    request.body = {L"The plugin " + NameOf(plugin) + L" opened a panel,",
+                    L"which this host cannot show."};
+    request.buttons = {L"Ok"};
     ShowMessageBox(ui, request);
 }
 
 void RunEntry(Ui &ui, const MenuEntry &entry)
 {
-    HANDLE panel = entry.plugin->openPlugin(OPEN_PLUGINSMENU, entry.item);
-    if (panel == INVALID_HANDLE_VALUE)
-        return;
-    ReportPanel(ui, *entry.plugin);
-    if (entry.plugin->closePlugin)
-        entry.plugin->closePlugin(panel);
+    Plugin &plugin = *entry.plugin;
+    plugin.binding->Open(plugin, entry.item, [&ui, &plugin] { ReportPanel(ui, plugin); });
 }
 
 // Behind every window: the current folder, where the plugins' files land,
-// on the top line, and the panel colour below.
+// on the top line, and the panel colour below. The file under the panel's
+// cursor, once a plugin has put it there, ends the top line.
 void DrawDesktop(Screen &screen)
 {
-    char folder[MAX_PATH] = "";
-    GetCurrentDirectoryA(sizeof(folder), folder);
-    screen.Fill(screen.Whole(), ' ', palette::Desktop);
-    screen.Fill(Rect{0, 0, screen.Width() - 1, 0}, ' ', palette::StatusLine);
-    std::string name = "PlugHost  ";
-    int room = screen.Width() - 2 - static_cast<int>(name.size());
-    screen.Write(1, 0, name + ShortenedToFit(folder, room), palette::StatusLine);
+    screen.Fill(screen.Whole(), L' ', palette::Desktop);
+    screen.Fill(Rect{0, 0, screen.Width() - 1, 0}, L' ', palette::StatusLine);
+    std::wstring name = L"PlugHost  ";
+    std::wstring cursor = PanelCursorFile();
+    int room = screen.Width() - 2 - static_cast<int>(name.size()) -
+               (cursor.empty() ? 0 : static_cast<int>(cursor.size()) + 2);
+    screen.Write(1, 0, name + ShortenedToFit(PanelFolder(), room), palette::StatusLine);
+    if (!cursor.empty()) {
+        int x = std::max(0, screen.Width() - 2 - static_cast<int>(cursor.size()));
+        screen.Write(x, 0, L" " + cursor + L" ", palette::StatusLine);
+    }
 }
 
 }  // namespace
@@ -90,6 +81,9 @@ void RunPluginsMenu(Ui &ui, PluginList &plugins)
         selected = RunListMenu(ui, request);
         if (selected < 0)
             return;
+        std::wstring cursor = PanelCursorFile();
         RunEntry(ui, entries[selected]);
+        if (PanelCursorFile() != cursor)
+            DrawDesktop(ui.screen);
     }
 }

@@ -5,7 +5,7 @@
 Screen::Screen(int width, int height)
     : width_(width), height_(height), clip_(Whole()), cells_(width * height)
 {
-    Fill(Whole(), ' ', 0x07);
+    Fill(Whole(), L' ', 0x07);
 }
 
 void Screen::SetClip(const Rect &clip)
@@ -24,22 +24,22 @@ bool Screen::Visible(int x, int y) const
     return x >= clip_.left && x <= clip_.right && y >= clip_.top && y <= clip_.bottom;
 }
 
-void Screen::Put(int x, int y, char ch, WORD attributes)
+void Screen::Put(int x, int y, wchar_t ch, WORD attributes)
 {
     if (!Visible(x, y))
         return;
     CHAR_INFO &cell = cells_[y * width_ + x];
-    cell.Char.AsciiChar = ch;
+    cell.Char.UnicodeChar = ch;
     cell.Attributes = attributes;
 }
 
-void Screen::Write(int x, int y, const std::string &text, WORD attributes)
+void Screen::Write(int x, int y, const std::wstring &text, WORD attributes)
 {
     for (size_t i = 0; i < text.size(); ++i)
         Put(x + static_cast<int>(i), y, text[i], attributes);
 }
 
-void Screen::Fill(const Rect &area, char ch, WORD attributes)
+void Screen::Fill(const Rect &area, wchar_t ch, WORD attributes)
 {
     for (int y = area.top; y <= area.bottom; ++y)
         for (int x = area.left; x <= area.right; ++x)

@@ -1,5 +1,5 @@
-// The one in-memory screen that every window draws on. The console and the
-// snapshot files are both copies of it.
+// The one in-memory screen that every window draws on, in Unicode cells. The
+// console and the snapshot files are both copies of it.
 #pragma once
 
 #include <windows.h>
@@ -36,9 +36,9 @@ public:
     void SetClip(const Rect &clip);
     void ResetClip();
 
-    void Put(int x, int y, char ch, WORD attributes);
-    void Write(int x, int y, const std::string &text, WORD attributes);
-    void Fill(const Rect &area, char ch, WORD attributes);
+    void Put(int x, int y, wchar_t ch, WORD attributes);
+    void Write(int x, int y, const std::wstring &text, WORD attributes);
+    void Fill(const Rect &area, wchar_t ch, WORD attributes);
     // Keeps the character and gives the cell new colours.
     void Recolour(int x, int y, WORD attributes);
 

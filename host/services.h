@@ -1,18 +1,32 @@
-// The services the host hands every plugin in its startup record: Dialog,
-// Message and GetMsg, each finding its plugin by the ModuleNumber.
+// What the services of both interfaces share: the host's screen and plugins,
+// the plugin's help, and the host's reports to a plugin's author.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "plugins.h"
 #include "ui.h"
 
-// The registry path below HKEY_CURRENT_USER given to plugins as RootKey.
-extern const char PluginsRootKey[];
+struct ServiceContext {
+    Ui *ui = nullptr;
+    PluginList *plugins = nullptr;
+    std::string language;
+};
+
+extern ServiceContext Services;
 
 // What the services work with; set once before any plugin is called.
 void StartServices(Ui &ui, PluginList &plugins, const std::string &language);
 
-// The full 372-byte record for the plugin with that ModuleNumber: its DLL's
-// path, the key, the three services; every other slot is null.
-void FillStartupInfo(Plugin &plugin, int moduleNumber);
+// F1 for a topic of the plugin's help file (none for an empty topic).
+std::function<void()> HelpFor(Plugin &plugin, const std::wstring &topic);
+
+// The host's warning boxes for a message id the language file lacks (once
+// per id) and for dialog items the host does not draw.
+void ReportMissingMessage(Plugin &plugin, int id);
+void ReportUnsupportedItems(Plugin &plugin, const std::vector<int> &types);
+
+// The plugin's DLL name as the host shows it.
+std::wstring NameOf(const Plugin &plugin);

@@ -1,6 +1,6 @@
 #include "snapshots.h"
 
-#include <vector>
+#include "text_codes.h"
 
 #include "host_files.h"
 
@@ -20,22 +20,13 @@ bool OpenFresh(const std::string &path, FILE **file, std::string *error)
     return true;
 }
 
-// One row's characters as the terminal shows them: the glyphs of the
-// console's code page, control codes included, in UTF-8.
-std::string RowAsUtf8(const Screen &screen, int y, UINT codePage)
+// One row's characters as the terminal shows them, in UTF-8.
+std::string RowAsUtf8(const Screen &screen, int y)
 {
-    std::string oem;
+    std::wstring row;
     for (int x = 0; x < screen.Width(); ++x)
-        oem += screen.At(x, y).Char.AsciiChar;
-    std::vector<wchar_t> wide(oem.size());
-    int length = MultiByteToWideChar(codePage, MB_USEGLYPHCHARS, oem.data(),
-                                     static_cast<int>(oem.size()), wide.data(),
-                                     static_cast<int>(wide.size()));
-    std::string utf8(length * 3, '\0');
-    int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, &utf8[0],
-                                    static_cast<int>(utf8.size()), nullptr, nullptr);
-    utf8.resize(bytes);
-    return utf8;
+        row += screen.At(x, y).Char.UnicodeChar;
+    return ToUtf8(row);
 }
 
 }  // namespace
@@ -49,9 +40,8 @@ SnapshotWriter::~SnapshotWriter()
 }
 
 bool SnapshotWriter::Open(const std::string &textPath, const std::string &attributesPath,
-                          UINT codePage, std::string *error)
+                          std::string *error)
 {
-    codePage_ = codePage;
     return OpenFresh(textPath, &text_, error) && OpenFresh(attributesPath, &attributes_, error);
 }
 
@@ -69,7 +59,7 @@ void SnapshotWriter::WriteText(const Screen &screen)
     if (!first_)
         fprintf(text_, "%s\n", SnapshotSeparator);
     for (int y = 0; y < screen.Height(); ++y)
-        fprintf(text_, "%s\n", RowAsUtf8(screen, y, codePage_).c_str());
+        fprintf(text_, "%s\n", RowAsUtf8(screen, y).c_str());
     fflush(text_);
 }
 

@@ -18,8 +18,7 @@ public:
 
     // Starts the files afresh; an empty path leaves that file out. False,
     // with the reason, when a file cannot be created.
-    bool Open(const std::string &textPath, const std::string &attributesPath, UINT codePage,
-              std::string *error);
+    bool Open(const std::string &textPath, const std::string &attributesPath, std::string *error);
 
     // The text file holds the characters in UTF-8, one line per row. The
     // attributes file holds one line per row with two hex digits per cell:
@@ -32,6 +31,5 @@ private:
 
     FILE *text_ = nullptr;
     FILE *attributes_ = nullptr;
-    UINT codePage_ = 437;
     bool first_ = true;
 };

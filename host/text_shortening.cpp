@@ -2,37 +2,37 @@
 
 namespace {
 
-const char Ellipsis[] = "...";
-const int EllipsisLength = sizeof(Ellipsis) - 1;
+const wchar_t Ellipsis[] = L"...";
+const int EllipsisLength = 3;
 
 // "C:\" of a drive path, "\\server\share\" of a network path, else empty.
-std::string RootOf(const std::string &path)
+std::wstring RootOf(const std::wstring &path)
 {
-    if (path.size() >= 3 && path[1] == ':' && path[2] == '\\')
+    if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\')
         return path.substr(0, 3);
-    if (path.compare(0, 2, "\\\\") != 0)
-        return "";
-    size_t server = path.find('\\', 2);
-    size_t share = server == std::string::npos ? server : path.find('\\', server + 1);
-    return share == std::string::npos ? "" : path.substr(0, share + 1);
+    if (path.compare(0, 2, L"\\\\") != 0)
+        return L"";
+    size_t server = path.find(L'\\', 2);
+    size_t share = server == std::wstring::npos ? server : path.find(L'\\', server + 1);
+    return share == std::wstring::npos ? L"" : path.substr(0, share + 1);
 }
 
-std::string EndOf(const std::string &text, int length)
+std::wstring EndOf(const std::wstring &text, int length)
 {
     return text.substr(text.size() - static_cast<size_t>(length));
 }
 
 }  // namespace
 
-std::string ShortenedToFit(const std::string &text, int width)
+std::wstring ShortenedToFit(const std::wstring &text, int width)
 {
     if (width <= 0)
-        return "";
+        return L"";
     if (static_cast<int>(text.size()) <= width)
         return text;
     if (width <= EllipsisLength)
         return EndOf(text, width);
-    std::string root = RootOf(text);
+    std::wstring root = RootOf(text);
     // The root is worth keeping only with a few characters of the end.
     if (static_cast<int>(root.size()) + EllipsisLength + EllipsisLength > width)
         root.clear();

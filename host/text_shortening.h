@@ -7,4 +7,4 @@
 // The text itself when it fits in width columns; else "..." and as much of
 // its end as fits, after the root ("C:\", "\\server\share\") of a path that
 // has one and leaves room for it.
-std::string ShortenedToFit(const std::string &text, int width);
+std::wstring ShortenedToFit(const std::wstring &text, int width);

@@ -15,8 +15,9 @@ import unittest
 PLUGHOST = os.environ["PLUGHOST"]
 DIST = pathlib.Path(os.environ["PLUGHOST_DIST"])
 QUIMBRAL_FOLDER = DIST / "quimbral"
-PROBE_PLUGIN = pathlib.Path(os.environ["PROBE_PLUGIN"])
-NO_EXPORTS_DLL = pathlib.Path(os.environ["NO_EXPORTS_DLL"])
+# The 1.x probes exist in the 32-bit tree only.
+PROBE_PLUGIN = pathlib.Path(os.environ.get("PROBE_PLUGIN", ""))
+NO_EXPORTS_DLL = pathlib.Path(os.environ.get("NO_EXPORTS_DLL", ""))
 SCRATCH = pathlib.Path(os.environ["E2E_SCRATCH"])
 TOOLS = pathlib.Path(os.environ["TOOLS_DIR"])
 WINE_RUN = str(TOOLS / "wine-run")
@@ -248,6 +249,30 @@ def import_values(key, values, folder):
     reg_file.write_bytes("\r\n".join(lines + [""]).encode("cp1252"))
     completed = wine("reg", "import", windows_path(reg_file))
     assert completed.returncode == 0, completed.stderr
+
+
+def exported_values(key, folder):
+    """{name: value} of a registry key, through reg export (reg query
+    shows neither QWORDs nor characters outside the console's code page):
+    strings as text, QWORDs as numbers; the key's own values only."""
+    path = pathlib.Path(folder) / "export.reg"
+    path.unlink(missing_ok=True)
+    if wine("reg", "export", key, windows_path(path)).returncode != 0:
+        return {}
+    values = {}
+    section = "[%s]" % key.replace("HKCU", "HKEY_CURRENT_USER")
+    inside = False
+    for line in path.read_text(encoding="utf-16").splitlines():
+        if line.startswith("["):
+            inside = line.lower() == section.lower()
+        if not inside or not line.startswith('"') or '"=' not in line:
+            continue
+        name, _, value = line[1:].partition('"=')
+        if value.startswith("hex(b):"):
+            values[name] = int.from_bytes(bytes.fromhex(value[7:].replace(",", "")), "little")
+        elif value.startswith('"'):
+            values[name] = value[1:-1].replace('\\"', '"').replace("\\\\", "\\")
+    return values
 
 
 def history_lines():

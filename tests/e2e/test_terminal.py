@@ -21,11 +21,12 @@ AFTER = "after the host"
 BEFORE = "".join("printf 'before the host %d\\n'; " % n for n in range(40))
 
 
-class RealTerminal(unittest.TestCase):
+class TerminalCase(unittest.TestCase):
+    """A tmux server of the test's own with one pane, "host"."""
 
     def setUp(self):
         self.assertIsNotNone(shutil.which("tmux"), "tmux is needed (tools/setup installs it)")
-        self.folder = SCRATCH / "test_terminal"
+        self.folder = SCRATCH / self.id().split(".")[-2]
         shutil.rmtree(self.folder, ignore_errors=True)
         self.work = self.folder / "work"
         self.work.mkdir(parents=True)
@@ -70,7 +71,7 @@ class RealTerminal(unittest.TestCase):
         notice would scroll it)."""
         run_host = "env BUILD_DIR=%s %s %s" % (shlex.quote(os.environ["BUILD_DIR"]),
                                                shlex.quote(str(TOOLS / "run-host")),
-                                               " ".join(shlex.quote(a) for a in arguments))
+                                               " ".join(shlex.quote(str(a)) for a in arguments))
         command = "%s%s; echo $? > %s; echo %s; exec sleep %d" % (
             before, run_host, shlex.quote(str(self.status_file)), AFTER, PATIENCE)
         self.tmux("new-session", "-d", "-s", "host", "-x", str(width), "-y", str(height), command)
@@ -93,6 +94,14 @@ class RealTerminal(unittest.TestCase):
         (it can leave the pane's process unreaped)."""
         text = self.status_file.read_text() if self.status_file.exists() else ""
         return text.strip() if text.endswith("\n") else None
+
+    def start_run_host(self, *options):
+        """tools/run-host in a 100 x 30 pane as make run starts it, in the
+        work folder, for this tree (BUILD_DIR)."""
+        self.start(100, 30, str(self.work), *options)
+
+
+class RealTerminal(TerminalCase):
 
     def test_make_run_program_in_a_terminal(self):
         messages = shipped_messages()

@@ -1,0 +1,181 @@
+#include "services3.h"
+
+#include <string.h>
+#include <wchar.h>
+
+#include <algorithm>
+#include <map>
+
+#include "language_files.h"
+#include "message_box.h"
+#include "services.h"
+#include "text_codes.h"
+#include "text_lines.h"
+
+using namespace far3;
+
+const VersionInfo HostVersion = {3, 0, 0, 5825, VS_RELEASE};
+
+namespace {
+
+struct NativePlugin {
+    Plugin *plugin;
+    std::vector<std::wstring> messages;  // kept while loaded: GetMsg hands out pointers
+};
+
+struct GuidOrder {
+    bool operator()(const GUID &a, const GUID &b) const { return memcmp(&a, &b, sizeof(GUID)) < 0; }
+};
+
+std::map<GUID, NativePlugin, GuidOrder> NativePlugins;
+
+NativePlugin *FindNative(const GUID *id)
+{
+    if (id == nullptr)
+        return nullptr;
+    auto found = NativePlugins.find(*id);
+    return found == NativePlugins.end() ? nullptr : &found->second;
+}
+
+// The messages as the language file's byte-order mark says: UTF-8, or
+// without one the OEM code page.
+std::vector<std::wstring> DecodeMessages(const Plugin &plugin)
+{
+    std::vector<std::wstring> messages;
+    std::vector<std::string> lines;
+    if (plugin.languageFile.empty() || !ReadTextLines(plugin.languageFile, &lines))
+        return messages;
+    bool utf8 = !lines.empty() && HasUtf8Mark(lines[0]);
+    for (const std::string &message : ParseNativeMessages(lines))
+        messages.push_back(utf8 ? FromUtf8(message) : FromOem(message));
+    return messages;
+}
+
+std::wstring TextOf(const wchar_t *text)
+{
+    return text ? text : L"";
+}
+
+const wchar_t *WINAPI HostGetMsg(const GUID *pluginId, intptr_t id)
+{
+    NativePlugin *native = FindNative(pluginId);
+    if (native == nullptr)
+        return L"";
+    if (id >= 0 && id < static_cast<intptr_t>(native->messages.size()))
+        return native->messages[id].c_str();
+    ReportMissingMessage(*native->plugin, static_cast<int>(id));
+    return L"";
+}
+
+// The buttons the host gives for an FMSG_MB_* value.
+std::vector<std::wstring> HostButtons(FARMESSAGEFLAGS flags)
+{
+    switch (flags & 0xF0000) {
+    case FMSG_MB_OK: return {L"OK"};
+    case FMSG_MB_OKCANCEL: return {L"OK", L"Cancel"};
+    case FMSG_MB_ABORTRETRYIGNORE: return {L"Abort", L"Retry", L"Ignore"};
+    case FMSG_MB_YESNO: return {L"Yes", L"No"};
+    case FMSG_MB_YESNOCANCEL: return {L"Yes", L"No", L"Cancel"};
+    case FMSG_MB_RETRYCANCEL: return {L"Retry", L"Cancel"};
+    default: return {};
+    }
+}
+
+// The items of an FMSG_ALLINONE box: one text, its lines split at '\n'.
+std::vector<std::wstring> SplitLines(const wchar_t *text)
+{
+    std::vector<std::wstring> lines;
+    std::wstring all = TextOf(text);
+    size_t start = 0;
+    for (size_t end; (end = all.find(L'\n', start)) != std::wstring::npos; start = end + 1)
+        lines.push_back(all.substr(start, end - start));
+    lines.push_back(all.substr(start));
+    return lines;
+}
+
+intptr_t WINAPI HostMessage(const GUID *pluginId, const GUID *, FARMESSAGEFLAGS flags,
+                            const wchar_t *helpTopic, const wchar_t *const *items,
+                            size_t itemCount, intptr_t buttonCount)
+{
+    std::vector<std::wstring> lines;
+    if (flags & FMSG_ALLINONE) {
+        lines = SplitLines(items ? reinterpret_cast<const wchar_t *>(items) : nullptr);
+    } else {
+        if (items == nullptr || itemCount < 2)
+            return -1;
+        for (size_t i = 0; i < itemCount; ++i)
+            lines.push_back(TextOf(items[i]));
+    }
+    std::vector<std::wstring> hostButtons = HostButtons(flags);
+    size_t buttons = !hostButtons.empty() ? 0
+                     : buttonCount < 0    ? 0
+                                          : std::min<size_t>(buttonCount, lines.size() - 1);
+    MessageBoxRequest request;
+    request.warning = (flags & FMSG_WARNING) != 0;
+    request.leftAlign = (flags & FMSG_LEFTALIGN) != 0;
+    request.title = lines[0];
+    request.body.assign(lines.begin() + 1, lines.end() - buttons);
+    request.buttons.assign(lines.end() - buttons, lines.end());
+    if (!hostButtons.empty())
+        request.buttons = hostButtons;
+    if (!request.buttons.empty())
+        request.body.push_back(L"\x01");  // the host draws the rule above the buttons
+    request.showHelp = NativeHelp(FindNativePlugin(pluginId), helpTopic);
+    return ShowMessageBox(*Services.ui, request);
+}
+
+BOOL WINAPI HostShowHelp(const wchar_t *moduleName, const wchar_t *topic, FARHELPFLAGS flags)
+{
+    if ((flags & ~FHELP_NOSHOWERROR) != FHELP_SELFHELP || moduleName == nullptr || topic == nullptr)
+        return FALSE;
+    for (auto &entry : NativePlugins) {
+        Plugin &plugin = *entry.second.plugin;
+        if (_wcsicmp(FromFileApi(plugin.path).c_str(), moduleName) == 0) {
+            HelpFor(plugin, topic)();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+Plugin *FindNativePlugin(const GUID *id)
+{
+    NativePlugin *native = FindNative(id);
+    return native ? native->plugin : nullptr;
+}
+
+// A plain topic names one of the plugin's own help file; one starting with
+// ':' is the host's own help, which this host does not have.
+std::function<void()> NativeHelp(Plugin *plugin, const wchar_t *topic)
+{
+    if (plugin == nullptr || topic == nullptr || *topic == L':')
+        return nullptr;
+    return HelpFor(*plugin, topic);
+}
+
+void RegisterNativePlugin(Plugin &plugin, const GUID &guid)
+{
+    NativePlugins[guid] = NativePlugin{&plugin, DecodeMessages(plugin)};
+}
+
+void FillStartupInfo3(const wchar_t *moduleName, PluginStartupInfo *info,
+                      FarStandardFunctions *functions)
+{
+    memset(functions, 0, sizeof(*functions));
+    functions->StructSize = sizeof(*functions);
+    memset(info, 0, sizeof(*info));
+    info->StructSize = sizeof(*info);
+    info->ModuleName = moduleName;
+    info->Message = HostMessage;
+    info->GetMsg = HostGetMsg;
+    info->PanelControl = HostPanelControl;
+    info->FSF = functions;
+    info->ShowHelp = HostShowHelp;
+    info->DialogInit = HostDialogInit;
+    info->DialogRun = HostDialogRun;
+    info->DialogFree = HostDialogFree;
+    info->SendDlgMessage = HostSendDlgMessage;
+    info->SettingsControl = HostSettingsControl;
+}

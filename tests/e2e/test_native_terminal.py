@@ -1,0 +1,44 @@
+"""The host of this build tree (x86 or x64) in a real terminal with the 3.x
+probe: keys typed in the console reach the plugin's edit field as UTF-16,
+and the screen shows them."""
+
+import os
+import pathlib
+import shutil
+import unittest
+
+from test_terminal import TerminalCase
+from plughost_harness import write_text_file
+
+PROBE3 = pathlib.Path(os.environ["PROBE3_PLUGIN"])
+MESSAGES = ["Диалог", "Panel", "Ελλάδα", "Kind", "Error", "Cannot create the file", "Ok"]
+
+
+class NativeInTerminal(TerminalCase):
+
+    def test_unicode_typed_into_a_native_dialog(self):
+        plugins = self.folder / "plugins"
+        (plugins / "probe3").mkdir(parents=True)
+        shutil.copy(PROBE3, plugins / "probe3")
+        write_text_file(plugins / "probe3" / "probe3.lng",
+                        [".Language=English,English"] + ['"%s"' % m for m in MESSAGES], "utf-8-sig")
+        self.start_run_host("--plugins", plugins)
+
+        self.wait_for("the plugins menu", lambda pane: "Диалог" in pane)
+        self.send("Enter")
+        self.wait_for("the dialog", lambda pane: " Ελλάδα " in pane)
+        self.send("-l", "Ζήτω")
+        self.wait_for("the typed name", lambda pane: "║ Ζήτω " in pane)
+        self.send("Enter")
+        self.wait_for("back in the menu", lambda pane: " Ελλάδα " not in pane and "Ζήτω.txt" in pane)
+        self.send("Escape")
+        self.wait_for("the host to end", lambda pane: self.exit_status() is not None)
+
+        self.assertEqual(self.exit_status(), "0")
+        self.assertIn("Ζήτω.txt", os.listdir(self.work))
+        log = (self.work / "probe3.log").read_text(encoding="utf-8")
+        self.assertIn("name=Ζήτω length=4 text=Ζήτω", log)
+
+
+if __name__ == "__main__":
+    unittest.main()
