@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "letters.h"
+#include "scratch.h"
 
 using namespace far3;
 
@@ -253,18 +254,7 @@ static intptr_t WINAPI FakeSettingsControl(HANDLE handle, FAR_SETTINGS_CONTROL_C
 // The names in the panel's folder, ".." first, as a refresh shows them.
 static std::vector<std::wstring> ListPanelFolder()
 {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((host.panelFolder + L"\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::wstring name = found.cFileName;
-            if (name != L"." && name != L"..")
-                names.push_back(name);
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    std::sort(names.begin(), names.end());
+    std::vector<std::wstring> names = ListFolder(host.panelFolder);
     names.insert(names.begin(), L"..");
     return names;
 }

@@ -34,23 +34,18 @@ void ScratchTest::TearDown()
         RemoveTree(folder);
 }
 
-// Through the system's calls, not the C runtime's streams: those take names
-// in the ANSI code page even when the file functions are switched to OEM.
-std::string ReadFileBytes(const std::string &path)
+// A path as the file functions read it, in UTF-16.
+static std::wstring FileLetters(const std::string &path)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    std::string bytes;
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
-        bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
+    std::wstring letters(path.size() + 1, L'\0');
+    int length = MultiByteToWideChar(AreFileApisANSI() ? CP_ACP : CP_OEMCP, 0, path.c_str(), -1,
+                                     &letters[0], static_cast<int>(letters.size()));
+    letters.resize(length > 0 ? length - 1 : 0);
+    return letters;
 }
 
+// Through the system's calls, not the C runtime's streams: those take names
+// in the ANSI code page even when the file functions are switched to OEM.
 std::string ReadFileBytes(const std::wstring &path)
 {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -64,6 +59,11 @@ std::string ReadFileBytes(const std::wstring &path)
         bytes.append(buffer, got);
     CloseHandle(file);
     return bytes;
+}
+
+std::string ReadFileBytes(const std::string &path)
+{
+    return ReadFileBytes(FileLetters(path));
 }
 
 void WriteFileBytes(const std::string &path, const std::string &bytes)
@@ -121,16 +121,6 @@ std::vector<std::wstring> ListFolder(const std::wstring &path)
     FindClose(search);
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// A path as the file functions read it, in UTF-16.
-static std::wstring FileLetters(const std::string &path)
-{
-    std::wstring letters(path.size() + 1, L'\0');
-    int length = MultiByteToWideChar(AreFileApisANSI() ? CP_ACP : CP_OEMCP, 0, path.c_str(), -1,
-                                     &letters[0], static_cast<int>(letters.size()));
-    letters.resize(length > 0 ? length - 1 : 0);
-    return letters;
 }
 
 // Removes the files of a folder, also those whose names the code page of the
