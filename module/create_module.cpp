@@ -4,7 +4,7 @@
 #include "host_port.h"
 #include "message_boxes.h"
 #include "module_writer.h"
-#include "../plugin/messages.h"
+#include "messages.h"
 
 #define MSG_TEXT(id) reinterpret_cast<const TCHAR *>(static_cast<uintptr_t>(id))
 

@@ -1,7 +1,7 @@
 #include "message_boxes.h"
 
 #include "host_port.h"
-#include "../plugin/messages.h"
+#include "messages.h"
 
 static const TCHAR SeparatorItem[] = TEXT("\x01");
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "far_api.h"
-#include "messages.h"
+#include "../module/messages.h"
 
 // Filled once by SetStartupInfo; every host service is called through it.
 extern PluginStartupInfo HostStartupInfo;

@@ -3,7 +3,7 @@
 #include "host.h"
 #include "../module/create_module.h"
 #include "../module/host_port.h"
-#include "../plugin/messages.h"
+#include "../module/messages.h"
 
 #define EXPORT extern "C" __declspec(dllexport)
 

@@ -3,7 +3,7 @@ each host generation, the writer itself, and the plugin folder and ZIP that
 users install.
 
 CMake passes the paths in the environment:
-  QUIMBRAL_SOURCE_DIR     the source tree (plugin/messages.h, the code)
+  QUIMBRAL_SOURCE_DIR     the source tree (module/messages.h, the code)
   QUIMBRAL_BUILD_DIR      the build tree (CMakeCache.txt)
   QUIMBRAL_LANG_OEM_DIR   the files for 1.x hosts, build/lang/oem
   QUIMBRAL_LANG_UTF8_DIR  the files for 3.x hosts, build/lang/utf8
@@ -176,7 +176,7 @@ def parse_message_enum(header_text):
     """The names of enum MessageId in order, up to MsgCount."""
     body = re.search(r"enum\s+MessageId\s*\{(.*?)\}", header_text, re.S)
     if not body:
-        raise AssertionError("enum MessageId not found in plugin/messages.h")
+        raise AssertionError("enum MessageId not found in module/messages.h")
     text = re.sub(r"//[^\n]*|/\*.*?\*/", "", body.group(1), flags=re.S)
     names, next_value = {}, 0
     for entry in filter(None, (item.strip() for item in text.split(","))):
@@ -192,13 +192,13 @@ def parse_message_enum(header_text):
 
 # Headers that use no message: the enum itself, and the host's declarations
 # (whose GetMsg parameter is named MsgId).
-NOT_USING_MESSAGES = {"messages.h", "far_api.h"}
+NOT_USING_MESSAGES = {"messages.h", "far_api.h", "far3_api.h"}
 
 
 def message_names_used(source_dir):
     """Every Msg... name that the plugin's code mentions, with where."""
     used = {}
-    for folder in ("plugin", "module", "settings"):
+    for folder in ("plugin", "plugin3", "module", "settings"):
         for path in sorted((source_dir / folder).rglob("*")):
             if path.suffix not in (".c", ".cpp", ".h") or path.name in NOT_USING_MESSAGES:
                 continue
@@ -221,7 +221,7 @@ class LanguageFileTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.source = env_path("QUIMBRAL_SOURCE_DIR")
-        header = (cls.source / "plugin" / "messages.h").read_text()
+        header = (cls.source / "module" / "messages.h").read_text()
         cls.ids, cls.count = parse_message_enum(header)
 
     def messages(self, file):
