@@ -55,11 +55,14 @@ static int ListedAsNamed(const TCHAR *fullName)
     return SameFileName(found.cFileName, LastPathPart(fullName)) ? 1 : 0;
 }
 
-HANDLE CreateKeptNameFile(const TCHAR *fullName)
+HANDLE CreateKeptNameFile(const TCHAR *fullName, bool *refused)
 {
+    *refused = false;
     int listed = ListedAsNamed(fullName);
-    if (listed == 0)
-        return INVALID_HANDLE_VALUE;  // another file answers to this name
+    if (listed == 0) {
+        *refused = true;  // another file answers to this name
+        return INVALID_HANDLE_VALUE;
+    }
     if (listed == 1)
         return CreateFile(fullName, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -70,5 +73,6 @@ HANDLE CreateKeptNameFile(const TCHAR *fullName)
         return file;
     CloseHandle(file);
     DeleteFile(fullName);
+    *refused = true;
     return INVALID_HANDLE_VALUE;
 }

@@ -13,5 +13,6 @@ enum { MaxUncutName = 255 / 3 };
 // Creates fullName for writing (a full path), truncating an existing file
 // only when it is the very file named. A name the file system would put
 // elsewhere is refused, and a file this call made under another name is
-// removed again. INVALID_HANDLE_VALUE when refused or not creatable.
-HANDLE CreateKeptNameFile(const TCHAR *fullName);
+// removed again. INVALID_HANDLE_VALUE when refused (*refused set) or not
+// creatable (the system's last error says why).
+HANDLE CreateKeptNameFile(const TCHAR *fullName, bool *refused);

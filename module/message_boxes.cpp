@@ -2,6 +2,9 @@
 
 #include "host_port.h"
 #include "messages.h"
+#ifdef QUIMBRAL_MODULE_OPTIONS
+#include "module_options.h"
+#endif
 
 static const TCHAR SeparatorItem[] = TEXT("\x01");
 
@@ -32,3 +35,46 @@ bool AskReplaceFiles(const TCHAR *const *fileNames, int count)
     lines[used++] = GetMessageText(MsgCancelButton);
     return ShowHostMessage(ReplaceQuestion, false, lines, used, 2) == 0;
 }
+
+#ifdef QUIMBRAL_MODULE_OPTIONS
+// Title, filler, the text, what it is about, two fillers, separator, button;
+// with the system's reason when systemError is not 0.
+static void ShowFailureBox(int textId, const TCHAR *subject, DWORD systemError)
+{
+    const TCHAR *filler = GetMessageText(MsgFillerLine);
+    const TCHAR *const lines[] = {
+        GetMessageText(MsgErrorTitle), filler, GetMessageText(textId), subject, filler, filler,
+        SeparatorItem, GetMessageText(MsgErrorButton),
+    };
+    if (systemError)
+        ShowHostErrorMessage(lines, 8, 1, systemError);
+    else
+        ShowHostMessage(ErrorBox, true, lines, 8, 1);
+}
+
+void ShowWriteFailure(const WriteResult &result)
+{
+    int textId = result.outcome == NoFileName    ? MsgNoFileName
+                 : result.outcome == NameNotKept ? MsgNameNotKept
+                                                 : MsgCreateFailed;
+    ShowFailureBox(textId, result.fileName, result.outcome == FileFailed ? result.systemError : 0);
+}
+
+void ShowLicenceFault(LicenceFault fault, const TCHAR *fileName, DWORD systemError)
+{
+    int textId = fault == LicenceMissing    ? MsgLicenceMissing
+                 : fault == LicenceTooLarge ? MsgLicenceTooLarge
+                 : fault == LicenceNotUtf8  ? MsgLicenceNotUtf8
+                                            : MsgLicenceUnreadable;
+    ShowFailureBox(textId, fileName, fault == LicenceUnreadable ? systemError : 0);
+}
+
+void ShowPrefixFault(int fault, const TCHAR *prefix)
+{
+    int textId = fault == PrefixHasColon   ? MsgPrefixHasColon
+                 : fault == PrefixHasBlank ? MsgPrefixHasBlank
+                 : fault == PrefixHasSlash ? MsgPrefixHasSlash
+                                           : MsgPrefixIsDrive;
+    ShowFailureBox(textId, prefix, 0);
+}
+#endif
