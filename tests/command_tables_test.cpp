@@ -164,9 +164,17 @@ TEST_P(Command, SourceThatCannotBeCreatedShowsTheWarningBoxOnce)
     EXPECT_TRUE(IsWarningBox(*driver, box));
     EXPECT_TRUE(box.warning);
     EXPECT_TRUE(box.leftAligned);
-    EXPECT_EQ(box.flags, binding() == Binding::Far1 ? 0x11u : 0x9u);
-    EXPECT_EQ(box.lines, BoxLines(binding(), {driver->Text(3), driver->Text(2), driver->Text(3),
-                                             driver->Text(3)}));
+    // The 3.x box names the file and adds the system's reason
+    // (FMSG_ERRORTYPE): a folder is in the way.
+    if (binding() == Binding::Far1) {
+        EXPECT_EQ(box.flags, 0x11u);
+        EXPECT_EQ(box.lines, BoxLines(binding(), {driver->Text(3), driver->Text(2),
+                                                 driver->Text(3), driver->Text(3)}));
+    } else {
+        EXPECT_EQ(box.flags, 0xBu);
+        EXPECT_EQ(box.lines, FailureLines(*driver, 2, folder + "\\Foo.cpp"));
+        EXPECT_EQ(box.systemError, static_cast<unsigned long>(ERROR_ACCESS_DENIED));
+    }
     // The kind was stored before any file was tried, and stays.
     EXPECT_EQ(kindAtBox, 1);
     EXPECT_EQ(driver->StoredKind(), 1);

@@ -27,6 +27,10 @@ struct ShownBox {
     std::string title;
     std::vector<std::string> lines;  // between the title and the buttons
     std::vector<std::string> buttons;
+    // 3.x: the box asked for the system's text (FMSG_ERRORTYPE), and the
+    // thread's last error as the call began.
+    bool systemText;
+    unsigned long systemError;
 };
 
 // A dialog item as the host received it.
@@ -119,8 +123,16 @@ unsigned long long QuestionFlags(Binding binding);
 std::vector<std::string> BoxLines(Binding binding, std::vector<std::string> lines);
 
 // True when the failure box is exactly as the plugin must show it: title,
-// filler, text, two fillers, (1.x: separator,) button.
+// filler, text, two fillers, (1.x: separator,) button. The 3.x box names
+// below its text the file (or name) it failed at, says in its own words
+// which refusal of its own it was, and adds the system's reason to a
+// failure of the system's.
 testing::AssertionResult IsWarningBox(const PluginDriver &driver, const ShownBox &box);
+
+// The failure box's lines as the 3.x build shows them: the text of textId
+// above the subject, between the fillers.
+std::vector<std::string> FailureLines(const PluginDriver &driver, int textId,
+                                      const std::string &subject);
 
 // "Far1" or "Far3" and the case's own name, for parameterized tests.
 std::string CaseName(Binding binding, const std::string &what);
