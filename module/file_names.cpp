@@ -56,12 +56,23 @@ static bool NamesStream(const TCHAR *moduleName)
     return false;
 }
 
+// True when nothing but spaces follows the name's last folder or drive: the
+// files would be a bare ".c" and ".h" guarded by the macro "H", which no one
+// asks for by pressing Enter on an empty field.
+static bool NamesNoModule(const TCHAR *moduleName)
+{
+    for (const TCHAR *c = LastPathPart(moduleName); *c; ++c)
+        if (*c != ' ')
+            return false;
+    return true;
+}
+
 // Joins name and extension into fileName; false when they do not fit or
 // would not name a plain file.
 static bool JoinFileName(const TCHAR *moduleName, const TCHAR *extension,
                          TCHAR (&fileName)[ModuleFileNameSize])
 {
-    if (NamesDevice(moduleName) || NamesStream(moduleName))
+    if (NamesNoModule(moduleName) || NamesDevice(moduleName) || NamesStream(moduleName))
         return false;
     int nameLength = lstrlen(moduleName);
     int extensionLength = lstrlen(extension);

@@ -16,5 +16,6 @@ enum MessageId {
     MsgFileExists,     // 10
     MsgReplaceButton,  // 11
     MsgCancelButton,   // 12
+    MsgOneFileExists,  // 13
     MsgCount
 };
