@@ -3,7 +3,7 @@
 // host's single-byte code page, or UTF-16 in a Unicode build.
 #pragma once
 
-#include <windows.h>
+#include "portable.h"
 
 enum ModuleType { ModuleTypeC = 0, ModuleTypeCpp = 1 };
 

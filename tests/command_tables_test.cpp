@@ -338,15 +338,15 @@ TEST_P(ReplaceWording, SpeaksOfOneFileOrOfTwo)
     std::vector<std::string> lines = {driver->Text(c.textId)};
     lines.insert(lines.end(), c.named.begin(), c.named.end());
     EXPECT_EQ(question.lines, BoxLines(binding(), lines));
-    EXPECT_NE(driver->Text(13), driver->Text(10));
+    EXPECT_NE(driver->Text(14), driver->Text(10));
     EXPECT_EQ(question.buttons, (std::vector<std::string>{driver->Text(11), driver->Text(12)}));
     EXPECT_EQ(ListFolder(folder).size(), c.named.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReplaceWording,
                          BindingsWith(std::vector<ExistingPairCase>{
-                             {"SourceAlone", true, false, 13, {"Foo.c"}},
-                             {"HeaderAlone", false, true, 13, {"Foo.h"}},
+                             {"SourceAlone", true, false, 14, {"Foo.c"}},
+                             {"HeaderAlone", false, true, 14, {"Foo.h"}},
                              {"Both", true, true, 10, {"Foo.c", "Foo.h"}}}),
                          BindingCaseName<ExistingPairCase>);
 
@@ -359,7 +359,7 @@ TEST_P(Command, ReplaceQuestionNamesOnlyTheFilesThatExistAsTyped)
     ASSERT_EQ(driver->Boxes().size(), 1u);
     const ShownBox question = driver->Boxes()[0];
     EXPECT_EQ(question.title, driver->Text(5));
-    EXPECT_EQ(question.lines, BoxLines(binding(), {driver->Text(13), "sub\\Foo.h"}));
+    EXPECT_EQ(question.lines, BoxLines(binding(), {driver->Text(14), "sub\\Foo.h"}));
     EXPECT_EQ(question.buttons, (std::vector<std::string>{driver->Text(11), driver->Text(12)}));
     EXPECT_FALSE(FileExists("sub\\Foo.c"));
     EXPECT_EQ(ReadFileBytes("sub\\Foo.h"), "my header");
