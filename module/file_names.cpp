@@ -95,12 +95,23 @@ enum { LongestFileName = MAX_PATH };
 enum { LongestFileName = ModuleFileNameSize };
 #endif
 
+// True when nothing but spaces follows the name's last folder or drive: the
+// files would be a bare ".c" and ".h" guarded by the macro "H", which no one
+// asks for by pressing Enter on an empty field.
+static bool NamesNoModule(const TCHAR *moduleName)
+{
+    for (const TCHAR *c = LastPathPart(moduleName); *c; ++c)
+        if (*c != ' ')
+            return false;
+    return true;
+}
+
 // Joins name and extension into fileName; false when they do not fit or
 // would not name a plain file.
 static bool JoinFileName(const TCHAR *moduleName, const TCHAR *extension,
                          TCHAR (&fileName)[ModuleFileNameSize])
 {
-    if (!NamesPlainFile(moduleName))
+    if (NamesNoModule(moduleName) || !NamesPlainFile(moduleName))
         return false;
     int nameLength = lstrlen(moduleName);
     int extensionLength = lstrlen(extension);

@@ -30,7 +30,7 @@ bool AskReplaceFiles(const TCHAR *const *fileNames, int count)
     const TCHAR *lines[7];
     int used = 0;
     lines[used++] = GetMessageText(MsgDialogTitle);
-    lines[used++] = GetMessageText(MsgFileExists);
+    lines[used++] = GetMessageText(count == 1 ? MsgOneFileExists : MsgFileExists);
     for (int i = 0; i < count && i < 2; ++i)
         lines[used++] = fileNames[i];
     lines[used++] = SeparatorItem;

@@ -17,5 +17,6 @@ enum MessageId {
     MsgReplaceButton,  // 11
     MsgCancelButton,   // 12
     MsgNameNotUnicode, // 13
+    MsgOneFileExists,  // 14
     MsgCount
 };
