@@ -1,6 +1,7 @@
 #include "create_module.h"
 
 #include "file_names.h"
+#include "file_port.h"
 #include "host_port.h"
 #include "message_boxes.h"
 #include "module_writer.h"
@@ -43,36 +44,34 @@ static bool AskNewModule(const TCHAR *startName, DialogAnswer *answer)
     return RunHostDialog(templates, NewModuleDialogItems, DialogWidth, DialogHeight, answer);
 }
 
-// True when a file (not a folder) of that name exists.
-static bool FileExists(const TCHAR *fileName)
-{
-    DWORD attributes = GetFileAttributes(fileName);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // True when nothing would be replaced, or the user agreed to replace it; the
-// question names the files as typed.
+// question names the files as typed. *replaceable gets the files agreed to:
+// a file that appears only after the question is not among them.
 static bool MayWriteModulePair(const TCHAR *placedSource, const TCHAR *placedHeader,
-                               const TCHAR *sourceName, const TCHAR *headerName)
+                               const TCHAR *sourceName, const TCHAR *headerName,
+                               unsigned *replaceable)
 {
     const TCHAR *existing[2];
     int count = 0;
-    if (FileExists(placedSource))
+    *replaceable = ReplaceNeither;
+    if (PortFileExists(placedSource)) {
         existing[count++] = sourceName;
-    if (FileExists(placedHeader))
+        *replaceable |= ReplaceSource;
+    }
+    if (PortFileExists(placedHeader)) {
         existing[count++] = headerName;
+        *replaceable |= ReplaceHeader;
+    }
     return count == 0 || AskReplaceFiles(existing, count);
 }
 
-enum AskedWrite { FilesKept, FilesWritten, WriteFailed };
-
 // Writes the module in the folder (empty: the current one) unless the user
 // keeps the files it would replace; the question names them as typed. A name
-// that makes no file names is the writer's to refuse. The source's placed
-// name is left in placedSource.
-static AskedWrite WriteAskedModule(const TCHAR *folder, const TCHAR *moduleName,
-                                   const ModuleLayout &layout,
-                                   TCHAR (&placedSource)[ModuleFileNameSize], WriteResult *result)
+// that makes no file names is the writer's to refuse. True when both files
+// were written; the source's placed name is left in placedSource.
+static bool WriteAskedModule(const TCHAR *folder, const TCHAR *moduleName,
+                             const ModuleLayout &layout,
+                             TCHAR (&placedSource)[ModuleFileNameSize])
 {
     TCHAR sourceName[ModuleFileNameSize];
     TCHAR headerName[ModuleFileNameSize], placedHeader[ModuleFileNameSize];
@@ -81,12 +80,17 @@ static AskedWrite WriteAskedModule(const TCHAR *folder, const TCHAR *moduleName,
                  BuildModuleFileName(moduleName, layout.headerExtension, headerName) &&
                  PlaceFileName(folder, sourceName, placedSource) &&
                  PlaceFileName(folder, headerName, placedHeader);
-    if (named && !MayWriteModulePair(placedSource, placedHeader, sourceName, headerName))
-        return FilesKept;
-    *result = WriteModuleFiles(moduleName, layout, folder);
+    unsigned replaceable = ReplaceNeither;
+    if (named &&
+        !MayWriteModulePair(placedSource, placedHeader, sourceName, headerName, &replaceable))
+        return false;
+    WriteFailure failure;
+    bool written = WriteModuleFiles(moduleName, layout, folder, replaceable, &failure);
     if (named)
         ShowWrittenFile(sourceName);
-    return result->outcome == ModuleWritten ? FilesWritten : WriteFailed;
+    if (!written)
+        ShowWriteFailure(failure);
+    return written;
 }
 
 #ifdef QUIMBRAL_MODULE_OPTIONS
@@ -130,15 +134,11 @@ static void WriteModuleWithOptions(const TCHAR *folder, const TCHAR *moduleName,
     DotExtension(HeaderSuffixText(options.headerSuffix), headerExtension);
     ModuleLayout layout = {sourceExtension, headerExtension, options.guard,
                            options.licenceFile[0] ? &licence : nullptr};
-    TCHAR placedSource[ModuleFileNameSize];
-    WriteResult result;
-    AskedWrite outcome = WriteAskedModule(folder, moduleName, layout, placedSource, &result);
-    if (outcome == WriteFailed)
-        ShowWriteFailure(result);
-    TCHAR fullName[MAX_PATH];
-    DWORD length = GetFullPathName(placedSource, MAX_PATH, fullName, nullptr);
+    TCHAR placedSource[ModuleFileNameSize], fullName[MAX_PATH];
+    bool written = WriteAskedModule(folder, moduleName, layout, placedSource);
+    DWORD length = written ? GetFullPathName(placedSource, MAX_PATH, fullName, nullptr) : 0;
     // The cursor on the empty line below the include.
-    if (outcome == FilesWritten && options.openInEditor && length && length < MAX_PATH)
+    if (options.openInEditor && length && length < MAX_PATH)
         OpenInEditor(fullName, licence.lines + 3);
     FreeLicenceText(&licence);
 }
@@ -162,9 +162,7 @@ void CreateModule(const TCHAR *startName)
     WriteModuleWithOptions(folder, answer.editText, CurrentModuleType);
 #else
     TCHAR placedSource[ModuleFileNameSize];
-    WriteResult result;
-    if (WriteAskedModule(folder, answer.editText, DefaultModuleLayout(CurrentModuleType),
-                         placedSource, &result) == WriteFailed)
-        ShowErrorMessage(MsgErrorTitle, MsgCreateFailed);
+    WriteAskedModule(folder, answer.editText, DefaultModuleLayout(CurrentModuleType),
+                     placedSource);
 #endif
 }

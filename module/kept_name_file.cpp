@@ -55,17 +55,22 @@ static int ListedAsNamed(const TCHAR *fullName)
     return SameFileName(found.cFileName, LastPathPart(fullName)) ? 1 : 0;
 }
 
-HANDLE CreateKeptNameFile(const TCHAR *fullName, bool *refused)
+HANDLE CreateKeptNameFile(const TCHAR *fullName, bool mayReplace)
 {
-    *refused = false;
     int listed = ListedAsNamed(fullName);
+    // Refused for a name the file system would not keep: "too long".
     if (listed == 0) {
-        *refused = true;  // another file answers to this name
-        return INVALID_HANDLE_VALUE;
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return INVALID_HANDLE_VALUE;  // another file answers to this name
     }
-    if (listed == 1)
+    if (listed == 1) {
+        if (!mayReplace) {
+            SetLastError(ERROR_FILE_EXISTS);
+            return INVALID_HANDLE_VALUE;
+        }
         return CreateFile(fullName, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
     // A new file only, so that nothing existing is truncated on the way.
     HANDLE file = CreateFile(fullName, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -73,6 +78,6 @@ HANDLE CreateKeptNameFile(const TCHAR *fullName, bool *refused)
         return file;
     CloseHandle(file);
     DeleteFile(fullName);
-    *refused = true;
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return INVALID_HANDLE_VALUE;
 }

@@ -11,8 +11,8 @@
 enum { MaxUncutName = 255 / 3 };
 
 // Creates fullName for writing (a full path), truncating an existing file
-// only when it is the very file named. A name the file system would put
+// only when it is the very file named and mayReplace allows it. A name the file system would put
 // elsewhere is refused, and a file this call made under another name is
-// removed again. INVALID_HANDLE_VALUE when refused (*refused set) or not
-// creatable (the system's last error says why).
-HANDLE CreateKeptNameFile(const TCHAR *fullName, bool *refused);
+// removed again. INVALID_HANDLE_VALUE when refused (the last error
+// ERROR_FILENAME_EXCED_RANGE) or not creatable.
+HANDLE CreateKeptNameFile(const TCHAR *fullName, bool mayReplace);

@@ -1,7 +1,8 @@
 // The command's boxes, shown through the host.
 #pragma once
 
-#include <windows.h>
+#include "module_writer.h"
+#include "portable.h"
 
 // The warning box for a failure: title and text are message ids.
 void ShowErrorMessage(int titleId, int textId);
@@ -14,14 +15,13 @@ void ShowMessageBox(const TCHAR *titleText, const TCHAR *bodyText);
 // only when the user picks the replace button.
 bool AskReplaceFiles(const TCHAR *const *fileNames, int count);
 
+// The warning box for a pair that was not written. The 1.x build shows the
+// failure box; the 3.x and far2l builds name the file and the system's
+// reason too, and the 3.x one says which refusal of its own it was.
+void ShowWriteFailure(const WriteFailure &failure);
+
 #ifdef QUIMBRAL_MODULE_OPTIONS
 #include "licence_text.h"
-#include "module_writer.h"
-
-// The warning box for a module that was not written: what failed in the
-// command's own words, and the file (or the name) it failed at; when the
-// system refused, its reason too.
-void ShowWriteFailure(const WriteResult &result);
 
 // The warning box for a licence file that cannot serve, naming it and why.
 void ShowLicenceFault(LicenceFault fault, const TCHAR *fileName, DWORD systemError);

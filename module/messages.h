@@ -16,6 +16,8 @@ enum MessageId {
     MsgFileExists,     // 10
     MsgReplaceButton,  // 11
     MsgCancelButton,   // 12
+    MsgNameNotUnicode, // 13
+    MsgOneFileExists,  // 14
     MsgNoFileName,          // a refusal: the name makes no file name
     MsgNameNotKept,         // a refusal: the file system would cut the name
     MsgLicenceMissing,      // the licence file: missing

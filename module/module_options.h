@@ -4,7 +4,7 @@
 // has none of them and writes what the defaults write.
 #pragma once
 
-#include <windows.h>
+#include "portable.h"
 
 enum SourceSuffix { SuffixCpp, SuffixCc, SuffixCxx, SuffixCPlusPlus, SourceSuffixCount };
 enum HeaderSuffix { SuffixH, SuffixHpp, SuffixHh, SuffixHxx, HeaderSuffixCount };

@@ -6,11 +6,10 @@
 
 void OpenInEditor(const wchar_t *fileName, int line)
 {
-    FARAPIEDITOR editor = reinterpret_cast<FARAPIEDITOR>(HostStartupInfo.Editor);
-    if (!editor)
+    if (!HostStartupInfo.Editor)
         return;
     // The files are UTF-8 without a mark: a pure-ASCII one would otherwise
     // open in the ANSI code page, and a letter typed later would not fit it.
-    editor(fileName, nullptr, 0, 0, -1, -1, EF_NONMODAL | EF_IMMEDIATERETURN, line, 1,
-           FAR3_CP_UTF8);
+    HostStartupInfo.Editor(fileName, nullptr, 0, 0, -1, -1, EF_NONMODAL | EF_IMMEDIATERETURN, line,
+                           1, CP_UTF8);
 }

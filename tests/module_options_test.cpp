@@ -863,16 +863,16 @@ TEST_F(Options3, HeaderFailureNamesTheHeaderAndTheSystemsReason)
     StoreNumber(L"HeaderSuffix", 1);
     ASSERT_TRUE(CreateDirectoryA("Foo.hpp", nullptr));
     Run("Foo", 4);
-    ExpectFailureBox(MsgCreateFailed, Placed("Foo.hpp"));
+    ExpectFailureBox(MsgCreateFailed, "Foo.hpp");
     EXPECT_EQ(driver->Boxes()[0].flags, 0xBu);
-    EXPECT_EQ(driver->Boxes()[0].systemError, static_cast<unsigned long>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(driver->Boxes()[0].systemError, static_cast<unsigned long>(ERROR_FILE_EXISTS));
     EXPECT_EQ(ReadFileBytes("Foo.cpp"), SourceText("Foo.hpp"));
 }
 
 TEST_F(Options3, MissingFolderNamesTheSourceAndThePathNotFound)
 {
     Run("nowhere\\Foo", 4);
-    ExpectFailureBox(MsgCreateFailed, Placed("nowhere\\Foo.cpp"));
+    ExpectFailureBox(MsgCreateFailed, "nowhere\\Foo.cpp");
     EXPECT_EQ(driver->Boxes()[0].systemError, static_cast<unsigned long>(ERROR_PATH_NOT_FOUND));
 }
 
@@ -880,7 +880,7 @@ TEST_F(Options3, FullDiskNamesTheFileAndASystemReason)
 {
     ASSERT_TRUE(MakeUnixSymlink("/dev/full", "Foo.h"));
     Run("Foo", 4);
-    ExpectFailureBox(MsgCreateFailed, Placed("Foo.h"));
+    ExpectFailureBox(MsgCreateFailed, "Foo.h");
     EXPECT_NE(driver->Boxes()[0].systemError, 0u);
 }
 
@@ -888,7 +888,7 @@ struct RefusalCase {
     const char *what;
     std::wstring name;
     int textId;
-    bool namesTheSource;  // the box names the source file, else the name as typed
+    bool namesTheSource;  // the box names the source file as typed, else the name
 };
 
 class OwnRefusals : public Options3, public testing::WithParamInterface<RefusalCase> {};
@@ -897,8 +897,7 @@ TEST_P(OwnRefusals, SayWhichInTheirOwnWords)
 {
     const RefusalCase &c = GetParam();
     RunLetters(c.name, 4);
-    std::wstring source = OemLetters(folder) + L"\\" + c.name + L".cpp";
-    ExpectFailureBox(c.textId, OemBytes(c.namesTheSource ? source : c.name));
+    ExpectFailureBox(c.textId, OemBytes(c.namesTheSource ? c.name + L".cpp" : c.name));
     EXPECT_FALSE(driver->Boxes()[0].systemText);
     EXPECT_TRUE(ListFolder(folder).empty());
 }
@@ -908,7 +907,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RefusalCase{"Device", L"NUL", MsgNoFileName, false},
                     RefusalCase{"DeviceInAFolder", L"sub\\com1", MsgNoFileName, false},
                     RefusalCase{"Stream", L"Foo:Bar", MsgNoFileName, false},
-                    RefusalCase{"LoneSurrogate", L"a\xD800z", MsgNoFileName, false},
+                    RefusalCase{"LoneSurrogate", L"a\xD800z", MsgNameNotUnicode, true},
                     RefusalCase{"OverThePathLimit", std::wstring(300, L'w'), MsgNoFileName, false},
                     // Wine keeps 255 bytes of UTF-8: 90 three-byte letters are cut.
                     RefusalCase{"CutByTheFileSystem", std::wstring(90, L'\u65e5'), MsgNameNotKept,

@@ -421,7 +421,7 @@ PluginStartupInfo MakeStartupInfo3(FarStandardFunctions *functions)
     info.DialogFree = FakeDialogFree;
     info.SendDlgMessage = FakeSendDlgMessage;
     info.SettingsControl = FakeSettingsControl;
-    info.Editor = host.noEditor ? nullptr : reinterpret_cast<void *>(FakeEditor);
+    info.Editor = host.noEditor ? nullptr : FakeEditor;
     return info;
 }
 

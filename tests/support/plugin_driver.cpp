@@ -67,7 +67,8 @@ std::vector<std::string> FailureLines(const PluginDriver &driver, int textId,
 // failed at; with the system's reason exactly when the system refused.
 static testing::AssertionResult IsFar3FailureBox(const PluginDriver &driver, const ShownBox &box)
 {
-    static const int ownRefusals[] = {MsgNoFileName,      MsgNameNotKept,    MsgLicenceMissing,
+    static const int ownRefusals[] = {MsgNoFileName,      MsgNameNotKept,    MsgNameNotUnicode,
+                                      MsgLicenceMissing,
                                       MsgLicenceTooLarge, MsgLicenceNotUtf8, MsgPrefixHasColon,
                                       MsgPrefixHasBlank,  MsgPrefixHasSlash, MsgPrefixIsDrive};
     static const int systemFailures[] = {MsgCreateFailed, MsgLicenceUnreadable};
