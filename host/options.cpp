@@ -15,7 +15,8 @@ const char Usage[] =
     "  --keys TEXT        take the keys from TEXT instead of the console: characters\n"
     "                     are typed, {Enter} {Esc} {Tab} {ShiftTab} {Up} {Down} {Left}\n"
     "                     {Right} {Home} {End} {PgUp} {PgDn} {Space} {BS} {Del} {F1}\n"
-    "                     {CtrlDown} {CtrlY} {AltX} are keys; then Esc until the end\n"
+    "                     {CtrlDown} {CtrlY} {ShiftF1} {ShiftF9} {AltShiftF9} {AltX}\n"
+    "                     are keys; then Esc until the end\n"
     "  --screen FILE      write the screen to FILE each time a key is awaited\n"
     "  --attributes FILE  the same for the colours, two hex digits per cell\n"
     "  --size COLSxROWS   the screen's size, 20x10 to 1000x1000 (default: the console's)\n";
