@@ -167,7 +167,8 @@ intptr_t WINAPI HostMessage(const GUID *pluginId, const GUID *, FARMESSAGEFLAGS 
     if (!hostButtons.empty())
         request.buttons = hostButtons;
     if (withError) {
-        request.body.push_back(L"\x01");
+        if (!request.body.empty())
+            request.body.push_back(L"\x01");
         for (const std::wstring &line : Wrapped(ErrorLine(lastError), BoxLineRoom()))
             request.body.push_back(line);
     }
