@@ -23,7 +23,7 @@ std::wstring Place(const EditorWindow &editor)
 {
     int count = std::max<int>(1, static_cast<int>(editor.lines.size()));
     return editor.codePageName + L"\x2502Ln " + std::to_wstring(editor.line + 1) + L"/" +
-           std::to_wstring(count) + L"\x2502Col " + std::to_wstring(editor.column + 1);
+           std::to_wstring(count) + L"\x2502" L"Col " + std::to_wstring(editor.column + 1);
 }
 
 void DrawStatusLine(Screen &screen, const EditorWindow &editor)
