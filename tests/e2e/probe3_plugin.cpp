@@ -21,7 +21,8 @@
 // (PROBE3_PREFIX replaces them, PROBE3_FULLCMDLINE=1 asks for the whole
 // line); the text after the prefix is a command: "dialog" opens the menu's
 // dialog, "edit PATH" opens PATH in the editor as a window of its own (and
-// shows a box over it with PROBE3_EDIT=box), "editdel PATH" the same with
+// shows a box over it with PROBE3_EDIT=box; in UTF-8, or in the code page
+// PROBE3_CODEPAGE gives, "default" for CP_DEFAULT), "editdel PATH" the same with
 // the file deleted on close, "twice PATH" opens it twice, "modal PATH" in a
 // modal editor, "error PATH" fails to create PATH and shows the system's
 // error text, "errortitle" shows a title alone with error 5.
@@ -345,7 +346,9 @@ std::wstring AfterWord(const std::wstring &text, std::wstring *word)
 
 void OpenInEditor(const std::wstring &path, EDITOR_FLAGS flags, const char *label)
 {
-    intptr_t result = Host.Editor(path.c_str(), flags ? L"Probe edit" : nullptr, 0, 0, -1, -1, flags, 2, 3, 65001);
+    const char *page = getenv("PROBE3_CODEPAGE");
+    uintptr_t codePage = page == nullptr ? 65001 : strcmp(page, "default") == 0 ? CP_DEFAULT : strtoul(page, nullptr, 10);
+    intptr_t result = Host.Editor(path.c_str(), flags ? L"Probe edit" : nullptr, 0, 0, -1, -1, flags, 2, 3, codePage);
     Log("editor %s result=%d", label, (int)result);
 }
 
