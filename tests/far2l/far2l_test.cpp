@@ -3,6 +3,7 @@
 // system's byte limits, a file that appears while the question is open, a
 // folder the user may not write, and the panel it takes its folder from.
 #include <dlfcn.h>
+#include <algorithm>
 #include <errno.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -393,3 +394,156 @@ INSTANTIATE_TEST_SUITE_P(Bytes, PartLength,
                                               {"Plane1At255", 1, 63, L"\U0001F600", 3, true},
                                               {"Plane1At256", 2, 63, L"\U0001F600", 3, false}})),
                          BindingCaseName<PartLengthCase>);
+
+// A path may hold PATH_MAX bytes with its NUL: the panel's folder, deep as
+// it may be, and the name below it.
+TEST_F(Far2lTest, PathOverTheSystemsLimitIsRefused)
+{
+    std::string deep = folder;
+    const std::string part(200, 'd');
+    while (deep.size() + 1 + part.size() < 3900) {
+        deep += "/" + part;
+        ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+    }
+    host().panelFolder = Utf8Letters(deep);
+    size_t room = 4095 - deep.size() - 1;  // bytes left for "name.cpp"
+    std::wstring fits(room - 4, L'f'), over(room - 3, L'o');
+
+    RunLetters(fits, 4);
+    ExpectNoBox();
+    EXPECT_EQ(ReadFileBytes(Utf8Letters(deep) + L"/" + fits + L".cpp"),
+              ExpectedSource(Utf8(fits), "\n"));
+
+    driver->ForgetRuns();
+    RunLetters(over, 4);
+    ASSERT_EQ(FileAndReason().size(), 2u);
+    EXPECT_EQ(FileAndReason()[0], over + L".cpp");
+    EXPECT_EQ(FileAndReason()[1], Reason(ENAMETOOLONG));
+    EXPECT_EQ(ListFolder(Utf8Letters(deep)).size(), 2u);
+}
+
+// ---------------------------------------------------------------- files
+
+// The user was asked about the header alone; a source that someone else
+// made while the question was open is not overwritten.
+TEST_F(Far2lTest, FileThatAppearsDuringTheQuestionIsNotOverwritten)
+{
+    WriteFileBytes("Foo.h", "my header");
+    driver->OnBox([] { WriteFileBytes("Foo.cpp", "theirs"); });
+    driver->AnswerBoxes({0});
+    Run("Foo", 4);
+
+    ASSERT_EQ(host().messages.size(), 2u);  // the question, then the failure
+    EXPECT_EQ(ReadFileBytes("Foo.cpp"), "theirs");
+    EXPECT_EQ(ReadFileBytes("Foo.h"), "my header");
+    const RecordedMessage2l &failure = host().messages[1];
+    ASSERT_EQ(failure.lines.size(), 9u);
+    EXPECT_EQ(failure.lines[3], L"Foo.cpp");
+    EXPECT_EQ(failure.lines[4], Reason(EEXIST));
+}
+
+TEST_F(Far2lTest, FilesAgreedToAreReplacedInPlace)
+{
+    WriteFileBytes("Foo.cpp", std::string(1000, 'x'));
+    WriteFileBytes("Foo.h", std::string(1000, 'y'));
+    ASSERT_EQ(symlink("Foo.h", "link.h"), 0);
+    driver->AnswerBoxes({0});
+    Run("link", 4);  // link.cpp is new, link.h the user's link to Foo.h
+    ASSERT_EQ(host().messages.size(), 1u);
+    EXPECT_EQ(ReadFileBytes("link.cpp"), Source("link"));
+    // Truncated and written through the link, as an editor would.
+    EXPECT_EQ(ReadFileBytes("Foo.h"), Header("link"));
+    struct stat status;
+    ASSERT_EQ(lstat("link.h", &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+}
+
+// Run as a plain user: root may write anywhere. As root the case is run
+// again as the user nobody (read_only_folder_as_plain_user).
+TEST_F(Far2lTest, ReadOnlyFolderGetsTheWarningBoxWithTheReason)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write a read-only folder; run as nobody";
+    ASSERT_TRUE(MakeFolder("locked"));
+    ASSERT_EQ(chmod("locked", 0555), 0);
+    Run("locked\\Foo", 3);
+    ASSERT_EQ(FileAndReason().size(), 2u);
+    EXPECT_EQ(FileAndReason()[0], L"locked/Foo.c");
+    EXPECT_EQ(FileAndReason()[1], Reason(EACCES));
+    EXPECT_TRUE(ListFolder("locked").empty());
+    chmod("locked", 0755);
+}
+
+// ---------------------------------------------------------------- panel
+
+TEST_F(Far2lTest, FilesLandInThePanelsFolderWithTheCursorOnTheSource)
+{
+    ASSERT_TRUE(MakeFolder("shown"));
+    WriteFileBytes("shown\\Bar.c", "other");
+    host().panelFolder = Utf8Letters(folder + "/shown");
+    host().topPanelItem = 1;
+    Run("Foo", 4);
+    ExpectNoBox();
+    EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"shown"});
+    EXPECT_EQ(ReadFileBytes("shown\\Foo.cpp"), Source("Foo"));
+    EXPECT_EQ(ReadFileBytes("shown\\Foo.h"), Header("Foo"));
+
+    // Re-read, then the cursor on Foo.cpp: "..", Bar.c, Foo.cpp, Foo.h.
+    const std::vector<PanelCall2l> &calls = host().panelCalls;
+    auto update = std::find_if(calls.begin(), calls.end(),
+                               [](const PanelCall2l &c) { return c.command == FCTL_UPDATEPANEL; });
+    ASSERT_NE(update, calls.end());
+    EXPECT_EQ(update->param1, 1);  // the selection kept
+    ASSERT_FALSE(calls.empty());
+    const PanelCall2l &redraw = calls.back();
+    EXPECT_EQ(redraw.command, FCTL_REDRAWPANEL);
+    ASSERT_TRUE(redraw.param2Given);
+    EXPECT_EQ(redraw.redraw.CurrentItem, 2);
+    EXPECT_EQ(redraw.redraw.TopPanelItem, 1);
+    for (const PanelCall2l &call : calls)
+        EXPECT_EQ(call.panel, ActivePanel());
+}
+
+TEST_F(Far2lTest, NameInASubfolderRedrawsWithoutMovingTheCursor)
+{
+    ASSERT_TRUE(MakeFolder("sub"));
+    Run("sub\\Foo", 3);
+    ExpectNoBox();
+    EXPECT_EQ(ReadFileBytes("sub\\Foo.c"), Source("sub\\Foo"));
+    ASSERT_FALSE(host().panelCalls.empty());
+    EXPECT_EQ(host().panelCalls.back().command, FCTL_REDRAWPANEL);
+    EXPECT_FALSE(host().panelCalls.back().param2Given);
+}
+
+struct PanelKindCase {
+    const char *what;
+    int panelType, plugin;
+};
+
+using OtherPanel = BindingCaseTest<PanelKindCase>;
+
+// A plugin's panel names a folder of its own, a tree or info panel none:
+// the current folder is in charge, and the panel is left alone.
+TEST_P(OtherPanel, LeavesTheCurrentFolderInCharge)
+{
+    const PanelKindCase &c = TestCase();
+    FakeHost2l &host = static_cast<Far2lDriver &>(*driver).host();
+    host.panelType = c.panelType;
+    host.panelPlugin = c.plugin;
+    host.panelFolder = L"/nonexistent/plugin/folder";
+    Run("Foo", 4);
+    ExpectNoBox();
+    EXPECT_EQ(ReadFileBytes("Foo.cpp"), Source("Foo"));
+    EXPECT_EQ(ReadFileBytes("Foo.h"), Header("Foo"));
+    for (const PanelCall2l &call : host.panelCalls)
+        EXPECT_EQ(call.command, FCTL_GETPANELINFO) << "command " << call.command;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OtherPanel,
+                         testing::Combine(testing::Values(Binding::Far2l),
+                                          testing::ValuesIn(std::vector<PanelKindCase>{
+                                              {"PluginPanel", PTYPE_FILEPANEL, 1},
+                                              {"TreePanel", PTYPE_TREEPANEL, 0},
+                                              {"InfoPanel", PTYPE_INFOPANEL, 0},
+                                              {"QuickView", PTYPE_QVIEWPANEL, 0}})),
+                         BindingCaseName<PanelKindCase>);
