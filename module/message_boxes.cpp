@@ -63,7 +63,8 @@ static void ShowFailureBox(int textId, const TCHAR *subject, DWORD systemError)
 void ShowWriteFailure(const WriteFailure &failure)
 {
     DWORD error = static_cast<DWORD>(failure.error);
-    int textId = error == ERROR_INVALID_NAME             ? MsgNoFileName
+    int textId = failure.error == NoModuleNameError     ? MsgNoModuleName
+                 : error == ERROR_INVALID_NAME           ? MsgNoFileName
                  : error == ERROR_NO_UNICODE_TRANSLATION ? MsgNameNotUnicode
                  : error == ERROR_FILENAME_EXCED_RANGE   ? MsgNameNotKept
                                                          : MsgCreateFailed;
@@ -99,6 +100,8 @@ static const TCHAR *ErrorReason(int error, TCHAR (&reason)[DialogTextSize])
 {
     if (error == EILSEQ)
         return GetMessageText(MsgNameNotUnicode);
+    if (error == NoModuleNameError)
+        return GetMessageText(MsgNoModuleName);
     Utf8ToUtf32(strerror(error), reason, DialogTextSize);
     return reason;
 }

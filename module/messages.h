@@ -18,6 +18,7 @@ enum MessageId {
     MsgCancelButton,   // 12
     MsgNameNotUnicode, // 13
     MsgOneFileExists,  // 14
+    MsgNoModuleName,   // 15
     MsgNoFileName,          // a refusal: the name makes no file name
     MsgNameNotKept,         // a refusal: the file system would cut the name
     MsgLicenceMissing,      // the licence file: missing

@@ -215,7 +215,8 @@ static bool WriteOneFile(const TCHAR *moduleName, const ModuleLayout &layout, bo
     TCHAR fileName[ModuleFileNameSize], placed[ModuleFileNameSize];
     if (!BuildModuleFileName(moduleName, header ? layout.headerExtension : layout.sourceExtension,
                              fileName))
-        return Fail(failure, moduleName, UnusableNameError());
+        return Fail(failure, moduleName,
+                    NamesNoModule(moduleName) ? NoModuleNameError : UnusableNameError());
     if (!PlaceFileName(folder, fileName, placed))
         return Fail(failure, fileName, UnusableNameError());
     char skeleton[FileBytesSize];

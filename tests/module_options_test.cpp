@@ -75,7 +75,7 @@ protected:
         ASSERT_EQ(driver->Boxes().size(), 1u);
         const ShownBox box = driver->Boxes()[0];
         EXPECT_TRUE(IsWarningBox(*driver, box));
-        EXPECT_EQ(box.lines, FailureLines(*driver, textId, subject));
+        EXPECT_EQ(box.lines, Far3FailureLines(*driver, textId, subject));
     }
     std::string Placed(const std::string &name) const { return folder + "\\" + name; }
 };

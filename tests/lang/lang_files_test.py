@@ -583,10 +583,12 @@ class PackageTest(unittest.TestCase):
                 example = r"C:\Program Files\Far\Plugins\quimbral\quimbral.dll"
                 places = [(r"HKEY_CURRENT_USER\Software\Far\Plugins\quimbral",
                            r"HKCU\Software\Far\Plugins\quimbral")]
-            else:
+            elif host == "3.x":
                 example = r"C:\Program Files\Far Manager\Plugins\quimbral\quimbral.dll"
                 store = "%APPDATA%\\Far Manager\\Profile\\PluginsData\\" + guid + ".db"
                 places = [(store, "%APPDATA%\\Far Manager\\Profile\\PluginsData\\"), (store, guid + ".db")]
+            else:
+                continue  # another host's package, with a ReadMe of its own
             with self.subTest(folder=str(dist)):
                 self.assertIn(example, readme)
                 self.assertIn(example, project)

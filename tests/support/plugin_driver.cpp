@@ -4,7 +4,9 @@
 
 std::vector<Binding> BuiltBindings()
 {
-#ifdef QUIMBRAL_TESTS_FAR1
+#if defined(QUIMBRAL_TESTS_FAR2L)
+    return {Binding::Far2l};
+#elif defined(QUIMBRAL_TESTS_FAR1)
     return {Binding::Far1, Binding::Far3};
 #else
     return {Binding::Far3};
@@ -13,16 +15,28 @@ std::vector<Binding> BuiltBindings()
 
 const char *BindingName(Binding binding)
 {
-    return binding == Binding::Far1 ? "Far1" : "Far3";
+    switch (binding) {
+    case Binding::Far1:
+        return "Far1";
+    case Binding::Far3:
+        return "Far3";
+    case Binding::Far2l:
+        return "Far2l";
+    }
+    return "?";
 }
 
 std::unique_ptr<PluginDriver> PluginDriver::Make(Binding binding, const std::string &rootKey)
 {
+#if defined(QUIMBRAL_TESTS_FAR2L)
+    return binding == Binding::Far2l ? MakeFar2lDriver(rootKey) : nullptr;
+#else
 #ifdef QUIMBRAL_TESTS_FAR1
     if (binding == Binding::Far1)
         return MakeFar1Driver(rootKey);
 #endif
     return binding == Binding::Far3 ? MakeFar3Driver(rootKey) : nullptr;
+#endif
 }
 
 RunBoxes CountBoxes(const std::vector<ShownBox> &boxes)
@@ -41,7 +55,7 @@ RunBoxes CountBoxes(const std::vector<ShownBox> &boxes)
 
 unsigned long long WarningBoxFlags(Binding binding)
 {
-    return binding == Binding::Far1 ? 0x11 : 0x9;
+    return binding == Binding::Far3 ? 0x9 : 0x11;
 }
 
 unsigned long long QuestionFlags(Binding)
@@ -51,13 +65,24 @@ unsigned long long QuestionFlags(Binding)
 
 std::vector<std::string> BoxLines(Binding binding, std::vector<std::string> lines)
 {
-    if (binding == Binding::Far1)
+    if (binding != Binding::Far3)
         lines.push_back("\x01");
     return lines;
 }
 
-std::vector<std::string> FailureLines(const PluginDriver &driver, int textId,
-                                      const std::string &subject)
+std::vector<std::string> FailureLines(const PluginDriver &driver, const std::string &fileName,
+                                      const std::string &reason)
+{
+    std::string filler = driver.Text(3), text = driver.Text(2);
+    if (driver.binding() == Binding::Far2l)
+        return BoxLines(driver.binding(), {filler, text, fileName, reason, filler, filler});
+    if (driver.binding() == Binding::Far3)
+        return Far3FailureLines(driver, MsgCreateFailed, fileName);
+    return BoxLines(driver.binding(), {filler, text, filler, filler});
+}
+
+std::vector<std::string> Far3FailureLines(const PluginDriver &driver, int textId,
+                                          const std::string &subject)
 {
     return {driver.Text(MsgFillerLine), driver.Text(textId), subject, driver.Text(MsgFillerLine),
             driver.Text(MsgFillerLine)};
@@ -67,19 +92,19 @@ std::vector<std::string> FailureLines(const PluginDriver &driver, int textId,
 // failed at; with the system's reason exactly when the system refused.
 static testing::AssertionResult IsFar3FailureBox(const PluginDriver &driver, const ShownBox &box)
 {
-    static const int ownRefusals[] = {MsgNoFileName,      MsgNameNotKept,    MsgNameNotUnicode,
-                                      MsgLicenceMissing,
-                                      MsgLicenceTooLarge, MsgLicenceNotUtf8, MsgPrefixHasColon,
-                                      MsgPrefixHasBlank,  MsgPrefixHasSlash, MsgPrefixIsDrive};
+    static const int ownRefusals[] = {
+        MsgNoFileName,      MsgNameNotKept,    MsgNameNotUnicode, MsgNoModuleName,
+        MsgLicenceMissing,  MsgLicenceTooLarge, MsgLicenceNotUtf8, MsgPrefixHasColon,
+        MsgPrefixHasBlank,  MsgPrefixHasSlash, MsgPrefixIsDrive};
     static const int systemFailures[] = {MsgCreateFailed, MsgLicenceUnreadable};
     if (box.lines.size() != 5)
         return testing::AssertionFailure() << box.lines.size() << " lines, not the failure's";
     bool system = false, known = false;
     for (int id : systemFailures)
-        if (box.lines == FailureLines(driver, id, box.lines[2]))
+        if (box.lines == Far3FailureLines(driver, id, box.lines[2]))
             known = system = true;
     for (int id : ownRefusals)
-        if (box.lines == FailureLines(driver, id, box.lines[2]))
+        if (box.lines == Far3FailureLines(driver, id, box.lines[2]))
             known = true;
     if (!known)
         return testing::AssertionFailure() << "not a failure's text: " << box.lines[1];
@@ -92,6 +117,11 @@ static testing::AssertionResult IsFar3FailureBox(const PluginDriver &driver, con
     return testing::AssertionSuccess();
 }
 
+const char *LineEnd(Binding binding)
+{
+    return binding == Binding::Far2l ? "\n" : "\r\n";
+}
+
 testing::AssertionResult IsWarningBox(const PluginDriver &driver, const ShownBox &box)
 {
     auto text = [&driver](int id) { return driver.Text(id); };
@@ -99,7 +129,8 @@ testing::AssertionResult IsWarningBox(const PluginDriver &driver, const ShownBox
     if (binding == Binding::Far3) {
         if (!box.fromThisPlugin || box.helpTopic != "Contents")
             return testing::AssertionFailure() << "not the plugin's, or help topic " << box.helpTopic;
-        if (box.title != text(MsgErrorTitle) || box.buttons != std::vector<std::string>{text(MsgErrorButton)})
+        if (box.title != text(MsgErrorTitle) ||
+            box.buttons != std::vector<std::string>{text(MsgErrorButton)})
             return testing::AssertionFailure() << "title " << box.title;
         return IsFar3FailureBox(driver, box);
     }
@@ -109,7 +140,16 @@ testing::AssertionResult IsWarningBox(const PluginDriver &driver, const ShownBox
         return testing::AssertionFailure() << "not the plugin's, or help topic " << box.helpTopic;
     if (box.title != text(1) || box.buttons != std::vector<std::string>{text(4)})
         return testing::AssertionFailure() << "title " << box.title;
-    if (box.lines != BoxLines(binding, {text(3), text(2), text(3), text(3)}))
+    std::vector<std::string> lines = box.lines;
+    if (binding == Binding::Far2l) {
+        // The file and the reason, which each case knows; here only that
+        // they are there.
+        // The file is the name as typed, which may be empty.
+        if (lines.size() != 7 || lines[3].empty())
+            return testing::AssertionFailure() << lines.size() << " lines, no reason";
+        lines.erase(lines.begin() + 2, lines.begin() + 4);
+    }
+    if (lines != BoxLines(binding, {text(3), text(2), text(3), text(3)}))
         return testing::AssertionFailure() << box.lines.size() << " lines, not the failure's";
     return testing::AssertionSuccess();
 }
