@@ -5,18 +5,18 @@ JOBS ?= $(shell nproc)
 # make -C <project> run from another folder: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: help setup configure build test run bench clean
+.PHONY: help setup build test run bench clean
 
 # A bare make says what there is.
 help:
-	@echo "quimbral: the targets (each sets up what is missing first: packages, locales)"
+	@echo "quimbral: the targets (each of the others sets up what is missing first)"
 	@echo "  make run      the plugin in the stand-in host, in this terminal (Ctrl+C is the"
 	@echo "                host's key); the files land in the folder make was started from,"
 	@echo "                or build/run/ when that is the project's own, or DIR=..."
 	@echo "                HOST=far1 (the 1.x build, default), far3 (3.x, x86), far3-x64"
 	@echo "                ARGS=\"...\" the host's options as typed: tools/run-host --help"
 	@echo "  make test     builds both trees quietly and runs every test; a summary at the end"
-	@echo "  make build    builds both trees; its last line names the three ZIPs"
+	@echo "  make build    configures and builds both trees; its last line names the three ZIPs"
 	@echo "  make bench    the benchmark of each build: the command against its floor"
 	@echo "  make setup    installs the packages and locales the build needs, only"
 	@echo "  make clean    removes build/ (both trees and their Wine prefixes)"
@@ -24,10 +24,6 @@ help:
 
 setup:
 	@tools/setup
-
-configure: setup
-	@test -f $(BUILD)/CMakeCache.txt || cmake --preset mingw
-	@test -f $(BUILD_X64)/CMakeCache.txt || cmake --preset mingw-x64
 
 # Quiet: a progress line, the whole log (build/build.log) only on a failure.
 build: setup
