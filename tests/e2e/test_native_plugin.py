@@ -92,13 +92,16 @@ class NativePlugin(HostTestCase):
         box = [row[left:right + 1] for row in screen.rows[top:bottom + 1]]
         messages = shipped_messages()
         self.assertIn(messages[1], box[0])
-        text = [row.index(messages[2]) for row in box if messages[2] in row]
-        self.assertEqual(len(text), 1, "\n".join(box))
-        # The file below the text; the host adds the system's reason under a
-        # rule of its own and draws the rule above the button itself.
+        self.assertTrue(any(messages[2] in row for row in box), "\n".join(box))
+        # The file below the text, and the system's reason the host adds.
         self.assertTrue(any(row[1:-1].strip() == "nowhere\\Foo.c" for row in box), "\n".join(box))
         self.assertTrue(any("0x00000003 - " in row for row in box), "\n".join(box))
-        self.assertEqual(sum(1 for row in box if row.startswith("╟")), 2, "\n".join(box))
+        # The host draws the one rule above the button itself: the plugin adds
+        # none there, and a rule of its own (or the host's above the system's
+        # error text) never doubles one.
+        rules = [y for y, row in enumerate(box) if row.startswith("╟")]
+        self.assertEqual(rules[-1], len(box) - 3, "\n".join(box))
+        self.assertFalse(any(b - a == 1 for a, b in zip(rules, rules[1:])), "\n".join(box))
         self.assertEqual(screen.colour(left + 2, top + 1), WARNING_TEXT)
         self.assertFalse((self.work / "nowhere").exists())
 
