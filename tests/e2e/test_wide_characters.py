@@ -13,7 +13,7 @@ import unittest
 
 from test_terminal import BEFORE, AFTER, TerminalCase
 from plughost_harness import (DIST, PLUGHOST, expected_header, expected_source, host_locale,
-                              read_language_file, read_snapshots, wine, windows_path,
+                              read_language_file, read_snapshots, shown, wine, windows_path,
                               without_hotkey)
 
 NAME = "日本語"
@@ -159,11 +159,10 @@ class WideCharacters(TerminalCase):
 
         # Each screen the terminal showed is one of the snapshots, as it
         # showed it.
-        shown = [[row.rstrip() for row in screen.rows]
-                 for screen in read_snapshots(snapshots, self.folder / "attributes.txt")]
+        snapshot_rows = [[shown(row).rstrip() for row in screen.rows]
+                         for screen in read_snapshots(snapshots, self.folder / "attributes.txt")]
         for pane in self.panes:
-            self.assertIn([row.replace("\u200b", "").rstrip() for row in pane], shown,
-                          "\n".join(pane))
+            self.assertIn([shown(row).rstrip() for row in pane], snapshot_rows, "\n".join(pane))
 
     def test_a_wide_name_through_the_dialog_its_history_and_the_question(self):
         self.run_through_the_windows("English")
@@ -189,9 +188,9 @@ class WideCharacters(TerminalCase):
         completed = wine(PLUGHOST, *options, cwd=self.work, locale=host_locale(options))
         self.assertEqual(completed.returncode, 0, completed.stderr)
         screen = read_snapshots(text, attributes)[2]
-        grid = [cells(row) + [" "] * (100 - columns(row)) for row in screen.rows]
         for row in screen.rows:
-            self.assertLessEqual(columns(row), 100)
+            self.assertEqual(columns(row), 100, "a snapshot row is as wide as the screen")
+        grid = [cells(row) for row in screen.rows]
         field = self.find(grid, NAME, 1)
         history = self.frame(grid, field[0], field[1] + 1, "the 1.x history list")
         x, corner = history[0], history[1]
