@@ -94,8 +94,12 @@ class NativePlugin(HostTestCase):
         messages = shipped_messages()
         self.assertIn(messages[1], box[0])
         self.assertTrue(any(messages[2] in row for row in box), "\n".join(box))
-        # The host draws the one rule above the button itself.
-        self.assertEqual(sum(1 for row in box if row.startswith("╟")), 1, "\n".join(box))
+        # The host draws the one rule above the button itself: the plugin adds
+        # none there, and a rule of its own (or the host's above the system's
+        # error text) never doubles one.
+        rules = [y for y, row in enumerate(box) if row.startswith("╟")]
+        self.assertEqual(rules[-1], len(box) - 3, "\n".join(box))
+        self.assertFalse(any(b - a == 1 for a, b in zip(rules, rules[1:])), "\n".join(box))
         self.assertEqual(screen.colour(left + 2, top + 1), WARNING_TEXT)
         self.assertFalse((self.work / "nowhere").exists())
 
