@@ -10,7 +10,7 @@ import unittest
 
 from plughost_harness import (HEIGHT, HOST_KEY, WARNING_TEXT, WIDTH, HostTestCase,
                               expected_header, expected_source, exported_values,
-                              read_language_file, without_hotkey)
+                              read_language_file, shown, without_hotkey)
 
 DIST3 = pathlib.Path(os.environ["PLUGHOST_DIST3"])
 PLUGIN_GUID = "{6C50D684-D69F-4BB3-AFEF-7391D6837669}"
@@ -51,14 +51,15 @@ class NativePlugin(HostTestCase):
                 self.assertEqual((self.work / (name + ".h")).read_bytes(), expected_header(utf8))
                 self.assertEqual(exported_values(SETTINGS_KEY, self.folder), {"ModuleType": 1})
                 self.assertEqual(exported_values(HISTORY_KEY, self.folder), {"Line0": name})
-                top_line = run.screens[-1].rows[0].rstrip()
+                top_line = shown(run.screens[-1].rows[0]).rstrip()
                 self.assertTrue(top_line.endswith(" " + name + ".cpp"),
                                 "the panel's cursor on the source file: " + top_line)
 
                 again = self.run_plugin("{Enter}")
                 reopened = dialog_rows(again.screen(1))
                 self.assertEqual(radio_marks(again.screen(1)), (" ", "•"), "\n".join(reopened))
-                self.assertEqual(reopened[1][2:49].rstrip(), name, "the history fills the field")
+                self.assertEqual(shown(reopened[1][2:49]).rstrip(), name,
+                                 "the history fills the field")
 
     def test_the_dialog_is_whole_in_its_own_size(self):
         messages = shipped_messages()
