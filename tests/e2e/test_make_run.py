@@ -211,7 +211,8 @@ class MakeRunScripted(unittest.TestCase):
         self.assertIn("HOST is one of far1, far3, far3-x64, not far9", output)
 
 
-class BareMake(unittest.TestCase):
+class FrontDoorUsage(unittest.TestCase):
+    """What the front door says about itself."""
 
     def test_lists_every_target(self):
         status, output = make(cwd=ROOT)
@@ -223,6 +224,27 @@ class BareMake(unittest.TestCase):
             if target != "help":
                 self.assertRegex(output, r"\n  make %s " % target, "bare make names %s" % target)
         self.assertNotIn("Entering directory", output)
+
+    def test_run_bench_says_its_usage_once(self):
+        # (the options, the exit status, what it says besides the usage)
+        cases = [
+            (["--help"], 0, None),
+            (["--colour"], 2, "run-bench: unknown option --colour"),
+            (["--runs", "0"], 2, "run-bench: --runs takes a count"),
+            (["--loads"], 2, "run-bench: --loads takes a count"),
+        ]
+        for options, status, said in cases:
+            with self.subTest(options):
+                completed = subprocess.run([str(ROOT / "tools" / "run-bench"), *options],
+                                           stdin=subprocess.DEVNULL, capture_output=True,
+                                           text=True, timeout=RUN_TIMEOUT)
+                output = completed.stdout + completed.stderr
+                self.assertEqual(completed.returncode, status, output)
+                self.assertEqual(output.count("usage: tools/run-bench "), 1, output)
+                self.assertNotIn("went wrong", output)
+                self.assertNotIn("==", output, "no bench ran")
+                if said:
+                    self.assertIn(said, output)
 
 
 if __name__ == "__main__":
