@@ -91,6 +91,30 @@ class MakeRunInATerminal(TerminalCase):
         self.assertEqual(self.exit_status(), "0", self.pane())
         self.assertNotIn("make: ***", self.pane())
 
+    def test_ctrl_z_stops_make_run_and_fg_brings_the_host_back(self):
+        menu_entry = without_hotkey(shipped_messages()[0])
+        self.tmux("new-session", "-d", "-s", "host", "-x", "100", "-y", "30",
+                  "env -i PATH=%s HOME=%s TERM=xterm bash --norc --noprofile -i" % (
+                      shlex.quote(os.environ["PATH"]), shlex.quote(str(self.folder))))
+        self.send("-l", "cd %s && make run" % shlex.quote(str(ROOT)))
+        self.send("Enter")
+        self.wait_for("the plugins menu", lambda pane: menu_entry in pane)
+        self.send("C-z")
+        self.wait_for("the shell's job stopped", lambda pane: "Stopped" in pane)
+        self.assertIn("make run", [line for line in self.pane().splitlines() if "Stopped" in line][-1])
+        self.send("-l", "fg; echo $? > %s" % shlex.quote(str(self.status_file)))
+        self.send("Enter")
+        # Back in the host: its dialog opens, and Esc twice ends it.
+        title = " %s " % shipped_messages()[5]
+        self.send("Enter")
+        self.wait_for("the dialog after fg", lambda pane: title in pane)
+        self.send("Escape")
+        self.wait_for("back in the menu", lambda pane: title not in pane)
+        self.send("Escape")
+        self.wait_for("the host to end", lambda pane: self.exit_status() is not None)
+        self.assertEqual(self.exit_status(), "0", self.pane())
+        self.assertNotIn("make: ***", self.pane())
+
     def test_a_shell_script_goes_on_after_make_run(self):
         self.start_command("cd %s && sh -c 'make run; echo done'" % shlex.quote(str(ROOT)))
         self.press_through_the_dialog()
