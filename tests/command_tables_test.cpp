@@ -265,9 +265,14 @@ TEST_P(Command, SourceThatCannotBeCreatedShowsTheWarningBoxOnce)
     EXPECT_TRUE(IsWarningBox(*driver, box));
     EXPECT_TRUE(box.warning);
     EXPECT_TRUE(box.leftAligned);
-    EXPECT_EQ(box.flags, binding() == Binding::Far3 ? 0x9u : 0x11u);
-    // far2l's box names the file and the reason: a folder stands there.
+    // far2l's box names the file and the reason, the 3.x box the file, and
+    // the host adds the system's reason (FMSG_ERRORTYPE): a folder stands
+    // there.
+    EXPECT_EQ(box.flags, binding() == Binding::Far3 ? 0xBu : 0x11u);
     EXPECT_EQ(box.lines, FailureLines(*driver, "Foo.cpp", strerror(EEXIST)));
+    if (binding() == Binding::Far3) {
+        EXPECT_EQ(box.systemError, 80u);  // ERROR_FILE_EXISTS
+    }
     // The kind was stored before any file was tried, and stays.
     EXPECT_EQ(kindAtBox, 1);
     EXPECT_EQ(driver->StoredKind(), 1);
