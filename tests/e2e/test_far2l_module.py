@@ -1,0 +1,211 @@
+"""The far2l build in a real far2l: the command from F11 to the files on
+disk, its dialog, questions and boxes, the kind and the name kept from one
+start to the next, names beyond ASCII, and the Russian texts."""
+
+import os
+import pathlib
+import unittest
+
+from far2l_terminal import (Far2lCase, help_title, language_messages, skeleton_header,
+                            skeleton_source, without_hotkey)
+
+PLUGIN = pathlib.Path(os.environ["QUIMBRAL_FAR2L_PLUGIN"])
+
+# Message ids (module/messages.h).
+MENU_ENTRY, ERROR_TITLE, CREATE_FAILED, DIALOG_TITLE = 0, 1, 2, 5
+TYPE_C, TYPE_CPP, FILE_EXISTS = 8, 9, 10
+
+
+class Texts:
+    """What the plugin's language file of one language makes far2l show."""
+
+    def __init__(self, language):
+        messages = language_messages(PLUGIN, language)
+        self.menu_entry = without_hotkey(messages[MENU_ENTRY])
+        self.title = " %s " % messages[DIALOG_TITLE]
+        self.c = without_hotkey(messages[TYPE_C])
+        self.cpp = without_hotkey(messages[TYPE_CPP])
+        self.error_title = " %s " % messages[ERROR_TITLE]
+        self.create_failed = messages[CREATE_FAILED]
+        self.file_exists = messages[FILE_EXISTS]
+
+
+class ModuleCase(Far2lCase):
+    PLUGINS = {"quimbral": PLUGIN}
+    texts = None
+
+    def setUp(self):
+        super().setUp()
+        self.texts = Texts("English")
+
+    def open_dialog(self):
+        self.open_plugins_menu(self.texts.menu_entry)
+        self.send("Enter")
+        pane = self.wait_for_text("the dialog", self.texts.title)
+        return self.box_around(pane, self.texts.title)
+
+    def name_field(self, box):
+        """The edit line's text: the dialog's row below its title."""
+        return box[1][1:-1].strip()
+
+    def choose(self, kind):
+        """From the name field: the radio button of kind selected."""
+        self.send("Tab")
+        self.send("Right" if kind == self.texts.cpp else "Left", "Space")
+        self.wait_for_text(kind + " chosen", "(•) " + kind)
+
+    def confirm(self):
+        """Enter in the dialog; it closes."""
+        self.send("Enter")
+        return self.wait_for("the dialog closed", lambda pane: self.texts.title not in pane)
+
+    def new_module(self, name, kind=None):
+        """The command run through: the name typed over the one offered,
+        the kind chosen when given, Enter."""
+        self.open_dialog()
+        self.send("C-y")
+        self.type(name)
+        self.wait_for_text("the typed name", name)
+        if kind:
+            self.choose(kind)
+        self.confirm()
+
+    def files(self):
+        return sorted(os.listdir(os.fsencode(self.work)))
+
+
+class CommandInFar2l(ModuleCase):
+
+    def test_foo_as_cpp_from_the_plugins_menu(self):
+        self.start()
+        box = self.open_dialog()
+        self.assertEqual(len(box), 6, "a dialog of six rows:\n" + "\n".join(box))
+        self.assertEqual(len(box[0]), 50, "\n".join(box))
+        self.assertTrue(box[1].endswith("↓"), "the name field's history arrow\n" + "\n".join(box))
+        self.assertIn("(•) " + self.texts.c, box[4], "C, the kind of a first run")
+        self.assertIn("( ) " + self.texts.cpp, box[4])
+
+        self.type("Foo")
+        self.choose(self.texts.cpp)
+        pane = self.confirm()
+
+        self.assertEqual(self.files(), [b"Foo.cpp", b"Foo.h"])
+        source, header = (self.work / "Foo.cpp").read_bytes(), (self.work / "Foo.h").read_bytes()
+        self.assertEqual((len(source), len(header)), (174, 267))
+        self.assertEqual(source, skeleton_source("Foo"))
+        self.assertEqual(header, skeleton_header("Foo"))
+        self.assertNotIn(b"\r", source + header, "LF line ends")
+        # The panel lists the new files, its cursor on the source.
+        pane = self.wait_for("the cursor on Foo.cpp",
+                             lambda pane: self.current_item_line(pane).startswith("Foo.cpp "))
+        self.assertIn("Foo.h", pane)
+        self.quit()
+
+    def test_the_kind_and_the_name_are_kept_across_a_restart(self):
+        self.start()
+        for name, kind, written in [("Foo", self.texts.cpp, b"Foo.cpp"), ("Bar", self.texts.c, b"Bar.c")]:
+            with self.subTest(kind=kind):
+                self.new_module(name, kind)
+                self.assertIn(written, self.files())
+                self.restart()
+                box = self.open_dialog()
+                self.assertIn("(•) " + kind, box[4], "the kind of the last run\n" + "\n".join(box))
+                self.assertEqual(self.name_field(box)[:-1].strip(), name, "the last name offered")
+                self.escape("the dialog cancelled", lambda pane: self.texts.title not in pane)
+        # Both names are in the field's history list, the newest first.
+        box = self.open_dialog()
+        self.send("C-Down")
+        pane = self.wait_for_text("the history list", "Bar", "Foo")
+        rows = pane.splitlines()
+        bar = next(y for y, row in enumerate(rows) if "Bar" in row and "║" not in row[:5])
+        foo = next(y for y, row in enumerate(rows) if "Foo" in row and y > bar)
+        self.assertGreater(foo, bar, pane)
+        self.escape("the list closed", lambda pane: "Foo" not in pane)
+        self.escape("the dialog cancelled", lambda pane: self.texts.title not in pane)
+        self.quit()
+
+    def test_an_existing_file_is_replaced_only_when_asked(self):
+        (self.work / "Foo.c").write_bytes(b"old\n")
+        self.start()
+        self.open_dialog()
+        self.type("Foo")
+        self.send("Enter")
+        pane = self.wait_for_text("the replace question", self.texts.file_exists)
+        question = "\n".join(self.box_around(pane, self.texts.file_exists))
+        self.assertIn("Foo.c", question)
+
+        self.escape("the question answered Esc", lambda pane: self.texts.file_exists not in pane)
+        self.wait_for("back in the panels", lambda pane: self.texts.title not in pane)
+        self.assertEqual(self.files(), [b"Foo.c"], "nothing written")
+        self.assertEqual((self.work / "Foo.c").read_bytes(), b"old\n")
+
+        self.open_dialog()
+        self.send("Enter")
+        self.wait_for_text("the replace question", self.texts.file_exists)
+        self.send("Enter")
+        self.wait_for("the files written", lambda pane: self.texts.file_exists not in pane and
+                      self.texts.title not in pane and "Foo.h" in pane)
+        self.assertEqual(self.files(), [b"Foo.c", b"Foo.h"])
+        self.assertEqual((self.work / "Foo.c").read_bytes(), skeleton_source("Foo"))
+        self.assertEqual((self.work / "Foo.h").read_bytes(), skeleton_header("Foo"))
+        self.quit()
+
+    def test_a_folder_that_does_not_exist_gets_the_warning_box(self):
+        self.start()
+        self.new_module("nowhere/Foo")
+        pane = self.wait_for_text("the warning box", self.texts.error_title)
+        box = "\n".join(self.box_around(pane, self.texts.error_title))
+        self.assertIn(self.texts.create_failed, box)
+        self.assertIn("nowhere/Foo.c", box, "the file that failed")
+        self.assertIn("No such file or directory", box, "and why")
+        self.send("Enter")
+        self.wait_for("the box closed", lambda pane: self.texts.error_title not in pane)
+        self.assertEqual(self.files(), [])
+        self.quit()
+
+    def test_names_beyond_ascii_are_written_in_utf8(self):
+        self.start()
+        for name in ["Жук", "日本"]:
+            with self.subTest(name=name):
+                self.new_module(name)
+                self.assertIn((name + ".c").encode(), self.files())
+                self.assertEqual((self.work / (name + ".c")).read_bytes(), skeleton_source(name))
+                self.assertEqual((self.work / (name + ".h")).read_bytes(), skeleton_header(name))
+                self.wait_for("the cursor on " + name,
+                              lambda pane: self.current_item_line(pane).startswith(name + ".c"))
+        self.assertEqual(self.files(), sorted(n.encode() for n in ["Жук.c", "Жук.h", "日本.c", "日本.h"]))
+        self.quit()
+
+
+class RussianInFar2l(ModuleCase):
+    """far2l with its interface in Russian picks the plugin's Russian files."""
+
+    RUSSIAN = ("-set:Language.Main=Russian", "-set:Language.Help=Russian")
+
+    def setUp(self):
+        super().setUp()
+        self.texts = Texts("Russian")
+
+    def test_russian_menu_dialog_help_and_warning(self):
+        self.start(*self.RUSSIAN)
+        box = self.open_dialog()
+        self.assertIn("(•) " + self.texts.c, box[4])
+        self.assertIn("( ) " + self.texts.cpp, box[4])
+        # F1: the topic Contents of the Russian help, under its own title.
+        title = help_title(PLUGIN, "Russian")
+        self.send("F1")
+        pane = self.wait_for_text("the help", " - " + title)
+        self.escape("the help closed", lambda pane: " - " + title not in pane)
+        self.assertIn(self.texts.title, self.pane(), "back in the dialog")
+        self.send("C-y")
+        self.type("nowhere/Foo")
+        self.confirm()
+        pane = self.wait_for_text("the warning box", self.texts.error_title)
+        self.assertIn(self.texts.create_failed, "\n".join(self.box_around(pane, self.texts.error_title)))
+        self.send("Enter")
+        self.wait_for("the box closed", lambda pane: self.texts.error_title not in pane)
+        self.quit()
+
+
+if __name__ == "__main__":
+    unittest.main()
