@@ -229,18 +229,21 @@ class Far2lCase(unittest.TestCase):
         return self.wait_for_text("the plugins menu with " + entry, entry)
 
     def box_around(self, pane, text):
-        """The rows of the box (double frame) that holds text, each cut to
-        the box's columns, top and bottom frame included."""
+        """The rows of the innermost double-framed box that holds text (in
+        its title or inside it), each cut to the box's columns, its frame
+        included."""
         rows = pane.splitlines()
         y = next((y for y, row in enumerate(rows) if text in row), None)
         self.assertIsNotNone(y, "%r on the screen:\n%s" % (text, pane))
         x = rows[y].index(text)
-        left = rows[y].rfind("║", 0, x)
-        right = rows[y].find("║", x)
-        self.assertTrue(left >= 0 and right > left, "a box around %r:\n%s" % (text, pane))
-        top = y
-        while top > 0 and rows[top][left] != "╔":
-            top -= 1
+        if rows[y].rfind("╔", 0, x) > rows[y].rfind("║", 0, x):
+            top, left, right = y, rows[y].rfind("╔", 0, x), rows[y].find("╗", x)
+        else:
+            left, right = rows[y].rfind("║", 0, x), rows[y].find("║", x)
+            top = y
+            while top > 0 and rows[top][left] != "╔":
+                top -= 1
+        self.assertTrue(0 <= left < right, "a box around %r:\n%s" % (text, pane))
         bottom = y
         while bottom + 1 < len(rows) and rows[bottom][left] != "╚":
             bottom += 1

@@ -4,6 +4,7 @@ start to the next, names beyond ASCII, and the Russian texts."""
 
 import os
 import pathlib
+import re
 import unittest
 
 from far2l_terminal import (Far2lCase, help_title, language_messages, skeleton_header,
@@ -13,7 +14,7 @@ PLUGIN = pathlib.Path(os.environ["QUIMBRAL_FAR2L_PLUGIN"])
 
 # Message ids (module/messages.h).
 MENU_ENTRY, ERROR_TITLE, CREATE_FAILED, DIALOG_TITLE = 0, 1, 2, 5
-TYPE_C, TYPE_CPP, FILE_EXISTS = 8, 9, 10
+TYPE_GROUP, TYPE_C, TYPE_CPP, FILE_EXISTS = 7, 8, 9, 10
 
 
 class Texts:
@@ -23,6 +24,7 @@ class Texts:
         messages = language_messages(PLUGIN, language)
         self.menu_entry = without_hotkey(messages[MENU_ENTRY])
         self.title = " %s " % messages[DIALOG_TITLE]
+        self.group = messages[TYPE_GROUP]
         self.c = without_hotkey(messages[TYPE_C])
         self.cpp = without_hotkey(messages[TYPE_CPP])
         self.error_title = " %s " % messages[ERROR_TITLE]
@@ -45,8 +47,13 @@ class ModuleCase(Far2lCase):
         return self.box_around(pane, self.texts.title)
 
     def name_field(self, box):
-        """The edit line's text: the dialog's row below its title."""
-        return box[1][1:-1].strip()
+        """The edit line's text: the dialog's row below its title, without
+        the history arrow."""
+        return box[1][1:-1].rstrip().removesuffix("↓").strip()
+
+    def kinds(self, box):
+        """The row of the radio buttons."""
+        return next((row for row in box if "(•) " in row), "")
 
     def choose(self, kind):
         """From the name field: the radio button of kind selected."""
@@ -79,11 +86,12 @@ class CommandInFar2l(ModuleCase):
     def test_foo_as_cpp_from_the_plugins_menu(self):
         self.start()
         box = self.open_dialog()
-        self.assertEqual(len(box), 6, "a dialog of six rows:\n" + "\n".join(box))
-        self.assertEqual(len(box[0]), 50, "\n".join(box))
-        self.assertTrue(box[1].endswith("↓"), "the name field's history arrow\n" + "\n".join(box))
-        self.assertIn("(•) " + self.texts.c, box[4], "C, the kind of a first run")
-        self.assertIn("( ) " + self.texts.cpp, box[4])
+        shown = "\n".join(box)
+        self.assertEqual(self.name_field(box), "", "an empty name field at the first run\n" + shown)
+        self.assertTrue(box[1][:-1].rstrip().endswith("↓"), "the field's history arrow\n" + shown)
+        self.assertIn(" %s " % self.texts.group, box[3], shown)
+        self.assertIn("(•) " + self.texts.c, self.kinds(box), "C, the kind of a first run\n" + shown)
+        self.assertIn("( ) " + self.texts.cpp, self.kinds(box))
 
         self.type("Foo")
         self.choose(self.texts.cpp)
@@ -109,18 +117,20 @@ class CommandInFar2l(ModuleCase):
                 self.assertIn(written, self.files())
                 self.restart()
                 box = self.open_dialog()
-                self.assertIn("(•) " + kind, box[4], "the kind of the last run\n" + "\n".join(box))
-                self.assertEqual(self.name_field(box)[:-1].strip(), name, "the last name offered")
+                self.assertIn("(•) " + kind, self.kinds(box), "the kind of the last run\n" + "\n".join(box))
+                self.assertEqual(self.name_field(box), name, "the last name offered")
                 self.escape("the dialog cancelled", lambda pane: self.texts.title not in pane)
-        # Both names are in the field's history list, the newest first.
-        box = self.open_dialog()
+        # Both names are in the field's history list, the newest first, and
+        # the older one taken from there fills the field.
+        self.open_dialog()
         self.send("C-Down")
-        pane = self.wait_for_text("the history list", "Bar", "Foo")
-        rows = pane.splitlines()
-        bar = next(y for y, row in enumerate(rows) if "Bar" in row and "║" not in row[:5])
-        foo = next(y for y, row in enumerate(rows) if "Foo" in row and y > bar)
-        self.assertGreater(foo, bar, pane)
-        self.escape("the list closed", lambda pane: "Foo" not in pane)
+        pane = self.wait_for_text("the history list", " Bar", " Foo")
+        listed = [match.group(1) for match in
+                  (re.search(r"│ \d\d:\d\d:\d\d (\S+) +│", row) for row in pane.splitlines()) if match]
+        self.assertEqual(listed, ["Bar", "Foo"], pane)
+        self.send("Down", "Enter")
+        pane = self.wait_for("the list closed", lambda pane: not re.search(r"│ \d\d:\d\d:\d\d ", pane))
+        self.assertEqual(self.name_field(self.box_around(pane, self.texts.title)), "Foo")
         self.escape("the dialog cancelled", lambda pane: self.texts.title not in pane)
         self.quit()
 
@@ -189,8 +199,9 @@ class RussianInFar2l(ModuleCase):
     def test_russian_menu_dialog_help_and_warning(self):
         self.start(*self.RUSSIAN)
         box = self.open_dialog()
-        self.assertIn("(•) " + self.texts.c, box[4])
-        self.assertIn("( ) " + self.texts.cpp, box[4])
+        self.assertIn("(•) " + self.texts.c, self.kinds(box))
+        self.assertIn("( ) " + self.texts.cpp, self.kinds(box))
+        self.assertIn(" %s " % self.texts.group, box[3])
         # F1: the topic Contents of the Russian help, under its own title.
         title = help_title(PLUGIN, "Russian")
         self.send("F1")
