@@ -25,7 +25,8 @@ function(add_far2l_e2e_test script)
   add_test(NAME e2e.${script}
     COMMAND ${PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/${script}.py -v
     WORKING_DIRECTORY ${FAR2L_E2E_DIR})
-  set_tests_properties(e2e.${script} PROPERTIES ENVIRONMENT "${FAR2L_E2E_ENVIRONMENT}" TIMEOUT 600)
+  set_tests_properties(e2e.${script} PROPERTIES ENVIRONMENT "${FAR2L_E2E_ENVIRONMENT}" TIMEOUT 600
+    SKIP_RETURN_CODE 77)
 endfunction()
 add_far2l_e2e_test(test_far2l_run)
 add_far2l_e2e_test(test_far2l_module)

@@ -15,6 +15,7 @@ import shlex
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -28,6 +29,8 @@ PATIENCE = 60
 KEY_BAR = ("11", "12")
 # A UTF-8 locale for far2l and tmux, which tools/setup generates.
 LOCALE = "en_US.UTF-8"
+# The exit status of a script whose far2l tests were all skipped, for CTest.
+SKIPPED = 77
 
 
 def find_far2l():
@@ -45,6 +48,15 @@ FAR2L, MISSING = find_far2l()
 if MISSING:
     # One line for the log; every test of the module is skipped with it.
     print("far2l tests skipped: " + MISSING, flush=True)
+
+
+def main():
+    """unittest's main; a run that passed without a far2l to run in ends
+    with SKIPPED, so that CTest shows the script skipped."""
+    result = unittest.main(module="__main__", exit=False).result
+    if not result.wasSuccessful():
+        sys.exit(1)
+    sys.exit(SKIPPED if FAR2L is None else 0)
 
 
 def skeleton_source(name):
@@ -91,7 +103,7 @@ def without_hotkey(text):
     return text.replace("&&", "\0").replace("&", "").replace("\0", "&")
 
 
-@unittest.skipIf(FAR2L is None, "no far2l: %s" % MISSING)
+@unittest.skipIf(FAR2L is None, "no far2l found")
 class Far2lCase(unittest.TestCase):
     """One far2l at a time in a tmux server of the test's own; the work
     folder is both panels' folder, the profile and the plugins folder are

@@ -5,9 +5,8 @@ start to the next, names beyond ASCII, and the Russian texts."""
 import os
 import pathlib
 import re
-import unittest
 
-from far2l_terminal import (Far2lCase, help_title, language_messages, skeleton_header,
+from far2l_terminal import (Far2lCase, help_title, language_messages, main, skeleton_header,
                             skeleton_source, without_hotkey)
 
 PLUGIN = pathlib.Path(os.environ["QUIMBRAL_FAR2L_PLUGIN"])
@@ -219,4 +218,4 @@ class RussianInFar2l(ModuleCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    main()

@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import unittest
 
-from far2l_terminal import TOOLS, Far2lCase
+from far2l_terminal import TOOLS, Far2lCase, main
 
 PROBE = pathlib.Path(os.environ["FAR2L_PROBE_PLUGIN"])
 
@@ -90,4 +90,4 @@ class WithoutFar2l(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    main()
