@@ -1,6 +1,7 @@
 # The front door: every target sets up what is missing first.
 BUILD := build
 BUILD_X64 := $(BUILD)/x64
+BUILD_NATIVE := $(BUILD)/native
 DIR ?= $(CURDIR)
 JOBS ?= $(shell nproc)
 
@@ -12,10 +13,12 @@ setup:
 configure: setup
 	@test -f $(BUILD)/CMakeCache.txt || cmake --preset mingw
 	@test -f $(BUILD_X64)/CMakeCache.txt || cmake --preset mingw-x64
+	@test -f $(BUILD_NATIVE)/CMakeCache.txt || cmake --preset native
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cmake --build $(BUILD_X64) -j $(JOBS)
+	@cmake --build $(BUILD_NATIVE) -j $(JOBS)
 
 test: build
 	@tools/run-tests

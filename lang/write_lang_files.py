@@ -9,7 +9,9 @@ are, blank lines included.
 
 For the 1.x host the files are written in its OEM code page, for the 3.x
 host in UTF-8 with a byte-order mark (the only thing it looks at to tell
-UTF-8 from OEM); CR LF after every line in both. A character that the OEM
+UTF-8 from OEM); CR LF after every line in both. For far2l (--far2l-dir),
+which reads every file as UTF-8, they are UTF-8 without a mark and end
+each line in LF, as files on Linux and macOS do. A character that the OEM
 code page lacks, or a control or format character anywhere, stops the run
 before any file is written.
 
@@ -102,8 +104,8 @@ def stray_characters(path, numbered_lines, code_page):
     return problems
 
 
-def file_text(header, numbered_lines):
-    return "".join(line + "\r\n" for line in [header] + [line for _, line in numbered_lines])
+def file_text(header, numbered_lines, line_end="\r\n"):
+    return "".join(line + line_end for line in [header] + [line for _, line in numbered_lines])
 
 
 def write_whole(path, data):
@@ -122,7 +124,7 @@ def write_whole(path, data):
         raise
 
 
-def write_language(source, code_page, name, oem_dir, utf8_dir):
+def write_language(source, code_page, name, oem_dir, utf8_dir, far2l_dir=None):
     (header_number, header), sections = split_source(source)
     every_line = [(header_number, header)] + [item for section in SECTIONS for item in sections[section]]
     problems = stray_characters(source, every_line, code_page)
@@ -133,6 +135,9 @@ def write_language(source, code_page, name, oem_dir, utf8_dir):
         text = file_text(header, sections[section])
         outputs.append((oem_dir / (name + "." + section), text.encode(code_page)))
         outputs.append((utf8_dir / (name + "." + section), UTF8_BOM + text.encode("utf-8")))
+        if far2l_dir is not None:
+            text_lf = file_text(header, sections[section], "\n")
+            outputs.append((far2l_dir / (name + "." + section), text_lf.encode("utf-8")))
     for path, data in outputs:
         write_whole(path, data)
 
@@ -144,13 +149,15 @@ def main(arguments):
     parser.add_argument("--name", required=True, help="the files' name without extension (QuimbralRus)")
     parser.add_argument("--oem-dir", type=pathlib.Path, required=True, help="folder of the 1.x files")
     parser.add_argument("--utf8-dir", type=pathlib.Path, required=True, help="folder of the 3.x files")
+    parser.add_argument("--far2l-dir", type=pathlib.Path, help="folder of the far2l files (UTF-8, LF)")
     options = parser.parse_args(arguments)
     try:
         "".encode(options.code_page)
     except LookupError:
         parser.error("unknown code page " + options.code_page)
     try:
-        write_language(options.source, options.code_page, options.name, options.oem_dir, options.utf8_dir)
+        write_language(options.source, options.code_page, options.name, options.oem_dir, options.utf8_dir,
+                       options.far2l_dir)
     except SourceError as error:
         for line in str(error).split("\n") + ["nothing written for " + options.name]:
             print("write_lang_files: " + line, file=sys.stderr)

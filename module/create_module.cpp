@@ -1,6 +1,7 @@
 #include "create_module.h"
 
 #include "file_names.h"
+#include "file_port.h"
 #include "host_port.h"
 #include "message_boxes.h"
 #include "module_writer.h"
@@ -37,24 +38,24 @@ static bool AskNewModule(DialogAnswer *answer)
     return RunHostDialog(templates, NewModuleDialogItems, DialogWidth, DialogHeight, answer);
 }
 
-// True when a file (not a folder) of that name exists.
-static bool FileExists(const TCHAR *fileName)
-{
-    DWORD attributes = GetFileAttributes(fileName);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // True when nothing would be replaced, or the user agreed to replace it; the
-// question names the files as typed.
+// question names the files as typed. *replaceable gets the files agreed to:
+// a file that appears only after the question is not among them.
 static bool MayWriteModulePair(const TCHAR *placedSource, const TCHAR *placedHeader,
-                               const TCHAR *sourceName, const TCHAR *headerName)
+                               const TCHAR *sourceName, const TCHAR *headerName,
+                               unsigned *replaceable)
 {
     const TCHAR *existing[2];
     int count = 0;
-    if (FileExists(placedSource))
+    *replaceable = ReplaceNeither;
+    if (PortFileExists(placedSource)) {
         existing[count++] = sourceName;
-    if (FileExists(placedHeader))
+        *replaceable |= ReplaceSource;
+    }
+    if (PortFileExists(placedHeader)) {
         existing[count++] = headerName;
+        *replaceable |= ReplaceHeader;
+    }
     return count == 0 || AskReplaceFiles(existing, count);
 }
 
@@ -69,13 +70,16 @@ static void WriteAskedModule(const TCHAR *folder, const TCHAR *moduleName, int m
                  BuildHeaderFileName(moduleName, headerName) &&
                  PlaceFileName(folder, sourceName, placedSource) &&
                  PlaceFileName(folder, headerName, placedHeader);
-    if (named && !MayWriteModulePair(placedSource, placedHeader, sourceName, headerName))
+    unsigned replaceable = ReplaceNeither;
+    if (named &&
+        !MayWriteModulePair(placedSource, placedHeader, sourceName, headerName, &replaceable))
         return;
-    bool written = WriteModulePair(moduleName, moduleType, folder);
+    WriteFailure failure;
+    bool written = WriteModulePair(moduleName, moduleType, folder, replaceable, &failure);
     if (named)
         ShowWrittenFile(sourceName);
     if (!written)
-        ShowErrorMessage(MsgErrorTitle, MsgCreateFailed);
+        ShowWriteFailure(failure);
 }
 
 void CreateModule()

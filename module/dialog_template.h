@@ -2,7 +2,7 @@
 // binding makes the items of its host.
 #pragma once
 
-#include <windows.h>
+#include "portable.h"
 #include <stdint.h>
 
 // One dialog item. Text is a message id when below MessageTextLimit,

@@ -1,13 +1,30 @@
 #include "file_names.h"
 
+// Windows takes both slashes between folders and a colon after a drive;
+// POSIX systems only the slash, the rest being letters of a name.
+static bool IsSeparator(TCHAR c)
+{
+#ifdef _WIN32
+    return c == '\\' || c == '/';
+#else
+    return c == '/';
+#endif
+}
+
 const TCHAR *LastPathPart(const TCHAR *path)
 {
     const TCHAR *part = path;
     for (const TCHAR *c = path; *c; ++c)
-        if (*c == '\\' || *c == '/' || *c == ':')
+#ifdef _WIN32
+        if (IsSeparator(*c) || *c == ':')
+#else
+        if (IsSeparator(*c))
+#endif
             part = c + 1;
     return part;
 }
+
+#ifdef _WIN32
 
 static TCHAR UpperAscii(TCHAR c)
 {
@@ -56,12 +73,45 @@ static bool NamesStream(const TCHAR *moduleName)
     return false;
 }
 
+#endif
+
+// True when the system would write the name into a plain file of that name.
+static bool NamesPlainFile(const TCHAR *moduleName)
+{
+#ifdef _WIN32
+    return !NamesDevice(moduleName) && !NamesStream(moduleName);
+#else
+    (void)moduleName;  // devices live in /dev, and a colon is a letter
+    return true;
+#endif
+}
+
+// As long a name as the system's file calls take: on Windows the single-byte
+// calls' MAX_PATH; on POSIX the buffer's, the byte limits being the file
+// port's to check once the name is UTF-8.
+#ifdef _WIN32
+enum { LongestFileName = MAX_PATH };
+#else
+enum { LongestFileName = ModuleFileNameSize };
+#endif
+
+// True when nothing but spaces follows the name's last folder or drive: the
+// files would be a bare ".c" and ".h" guarded by the macro "H", which no one
+// asks for by pressing Enter on an empty field.
+static bool NamesNoModule(const TCHAR *moduleName)
+{
+    for (const TCHAR *c = LastPathPart(moduleName); *c; ++c)
+        if (*c != ' ')
+            return false;
+    return true;
+}
+
 // Joins name and extension into fileName; false when they do not fit or
 // would not name a plain file.
 static bool JoinFileName(const TCHAR *moduleName, const TCHAR *extension,
                          TCHAR (&fileName)[ModuleFileNameSize])
 {
-    if (NamesDevice(moduleName) || NamesStream(moduleName))
+    if (NamesNoModule(moduleName) || !NamesPlainFile(moduleName))
         return false;
     int nameLength = lstrlen(moduleName);
     int extensionLength = lstrlen(extension);
@@ -69,7 +119,7 @@ static bool JoinFileName(const TCHAR *moduleName, const TCHAR *extension,
     // longer wide one may still reach a short path through "..", where the
     // check for an existing file, which looks at the name as typed, and
     // the writer, which opens its full path, could see two files.
-    if (nameLength + extensionLength >= MAX_PATH)
+    if (nameLength + extensionLength >= LongestFileName)
         return false;
     TCHAR *to = fileName;
     for (const TCHAR *from = moduleName; *from;)
@@ -77,11 +127,6 @@ static bool JoinFileName(const TCHAR *moduleName, const TCHAR *extension,
     for (const TCHAR *from = extension; (*to++ = *from++) != 0;) {
     }
     return true;
-}
-
-static bool IsSeparator(TCHAR c)
-{
-    return c == '\\' || c == '/';
 }
 
 // Copies the first length characters of from after the length characters
@@ -96,6 +141,7 @@ static bool AppendText(TCHAR (&to)[ModuleFileNameSize], int *length, const TCHAR
     return true;
 }
 
+#ifdef _WIN32
 bool PlaceFileName(const TCHAR *folder, const TCHAR *fileName,
                    TCHAR (&placed)[ModuleFileNameSize])
 {
@@ -120,6 +166,21 @@ bool PlaceFileName(const TCHAR *folder, const TCHAR *fileName,
            (IsSeparator(folder[folderLength - 1]) || AppendText(placed, &length, TEXT("\\"), 1)) &&
            AppendText(placed, &length, fileName, lstrlen(fileName));
 }
+
+#else
+bool PlaceFileName(const TCHAR *folder, const TCHAR *fileName,
+                   TCHAR (&placed)[ModuleFileNameSize])
+{
+    int length = 0;
+    placed[0] = '\0';
+    if (!folder[0] || IsSeparator(fileName[0]))
+        return AppendText(placed, &length, fileName, lstrlen(fileName));
+    int folderLength = lstrlen(folder);
+    return AppendText(placed, &length, folder, folderLength) &&
+           (IsSeparator(folder[folderLength - 1]) || AppendText(placed, &length, TEXT("/"), 1)) &&
+           AppendText(placed, &length, fileName, lstrlen(fileName));
+}
+#endif
 
 bool BuildSourceFileName(const TCHAR *moduleName, int moduleType,
                          TCHAR (&fileName)[ModuleFileNameSize])

@@ -3,7 +3,7 @@
 // host's single-byte code page, or UTF-16 in a Unicode build.
 #pragma once
 
-#include <windows.h>
+#include "portable.h"
 
 enum ModuleType { ModuleTypeC = 0, ModuleTypeCpp = 1 };
 
@@ -11,8 +11,9 @@ enum { ModuleFileNameSize = 1024 };
 
 // The source file's name: the module name plus ".c" for ModuleTypeC, ".cpp"
 // for any other kind. False when it would be longer than the system's file
-// calls take (MAX_PATH), or would not name a plain file (a device such as
-// NUL, or a stream after a colon).
+// calls take (MAX_PATH), would not name a plain file (a device such as NUL,
+// or a stream after a colon), or names no module (nothing but spaces after
+// its last folder).
 bool BuildSourceFileName(const TCHAR *moduleName, int moduleType,
                          TCHAR (&fileName)[ModuleFileNameSize]);
 

@@ -3,7 +3,7 @@
 // the command itself knows none of them.
 #pragma once
 
-#include <windows.h>
+#include "portable.h"
 
 #include "dialog_template.h"
 

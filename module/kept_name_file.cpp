@@ -55,14 +55,21 @@ static int ListedAsNamed(const TCHAR *fullName)
     return SameFileName(found.cFileName, LastPathPart(fullName)) ? 1 : 0;
 }
 
-HANDLE CreateKeptNameFile(const TCHAR *fullName)
+HANDLE CreateKeptNameFile(const TCHAR *fullName, bool mayReplace)
 {
     int listed = ListedAsNamed(fullName);
-    if (listed == 0)
+    if (listed == 0) {
+        SetLastError(ERROR_FILE_EXISTS);
         return INVALID_HANDLE_VALUE;  // another file answers to this name
-    if (listed == 1)
+    }
+    if (listed == 1) {
+        if (!mayReplace) {
+            SetLastError(ERROR_FILE_EXISTS);
+            return INVALID_HANDLE_VALUE;
+        }
         return CreateFile(fullName, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
     // A new file only, so that nothing existing is truncated on the way.
     HANDLE file = CreateFile(fullName, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);

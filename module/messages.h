@@ -16,5 +16,7 @@ enum MessageId {
     MsgFileExists,     // 10
     MsgReplaceButton,  // 11
     MsgCancelButton,   // 12
+    MsgNameNotUnicode, // 13
+    MsgOneFileExists,  // 14
     MsgCount
 };

@@ -1,31 +1,60 @@
 #include "module_writer.h"
 
-#include "kept_name_file.h"
+#include "file_port.h"
+#ifndef _WIN32
+#include <errno.h>
 
-// A name as it stands in a file: its own bytes, or UTF-8 of a UTF-16 name,
-// which takes up to 3 bytes a unit.
+#include "utf8_conversion.h"
+#endif
+
+// A name as it stands in a file: its own bytes, or UTF-8 of a wide name,
+// which takes up to 3 bytes a UTF-16 unit and 4 a UTF-32 one.
+#ifdef _WIN32
 enum { NameBytesSize = ModuleFileNameSize * 3 };
+#else
+enum { NameBytesSize = ModuleFileNameSize * 4 };
+#endif
 // A file's bytes: the name at most twice, and the fixed lines.
 enum { FileBytesSize = 2 * NameBytesSize + 512 };
 
 static const char SeparatorLine[] =
     "//---------------------------------------------------------------------------";
 
+// Each system's own line end: Windows editors and compilers expect CR LF,
+// those of Linux and macOS LF.
+#ifdef _WIN32
+static const char LineEnd[] = "\r\n";
+#else
+static const char LineEnd[] = "\n";
+#endif
+
 struct FileBytes {
     char data[FileBytesSize];
-    DWORD size;
+    size_t size;
 };
 
-// The module name as the bytes the files hold; false when it has none.
-static bool NameBytes(const TCHAR *moduleName, char (&bytes)[NameBytesSize])
+// The module name as the bytes the files hold; false, and *error, when it
+// has none.
+static bool NameBytes(const TCHAR *moduleName, char (&bytes)[NameBytesSize], int *error)
 {
-#ifdef UNICODE
-    return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, moduleName, -1, bytes,
-                               NameBytesSize, nullptr, nullptr) > 0;
+#if !defined(_WIN32)
+    size_t length;
+    if (Utf32ToUtf8(moduleName, bytes, NameBytesSize, &length))
+        return true;
+    *error = EILSEQ;
+    return false;
+#elif defined(UNICODE)
+    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, moduleName, -1, bytes, NameBytesSize,
+                            nullptr, nullptr) > 0)
+        return true;
+    *error = static_cast<int>(GetLastError());
+    return false;
 #else
     int length = lstrlenA(moduleName);
-    if (length >= NameBytesSize)
+    if (length >= NameBytesSize) {
+        *error = UnusableNameError();
         return false;
+    }
     for (int i = 0; i <= length; ++i)
         bytes[i] = moduleName[i];
     return true;
@@ -35,7 +64,7 @@ static bool NameBytes(const TCHAR *moduleName, char (&bytes)[NameBytesSize])
 // Joins a null-terminated list of pieces; false when they do not fit.
 static bool JoinPieces(const char *const *pieces, FileBytes *bytes)
 {
-    DWORD size = 0;
+    size_t size = 0;
     for (; *pieces; ++pieces)
         for (const char *c = *pieces; *c; ++c) {
             if (size == FileBytesSize)
@@ -48,63 +77,92 @@ static bool JoinPieces(const char *const *pieces, FileBytes *bytes)
 
 // Creates fileName with exactly the given bytes; true only when every byte
 // reached the file and it was closed.
-static bool WriteNewFile(const TCHAR *fileName, const FileBytes &bytes)
+static bool WriteNewFile(const TCHAR *fileName, bool mayReplace, const FileBytes &bytes,
+                         int *error)
 {
-    // The full path is bounded as the system's single-byte calls bound it,
-    // and has no ".." left for the search that checks a long name.
-    TCHAR fullName[MAX_PATH];
-    DWORD length = GetFullPathName(fileName, MAX_PATH, fullName, nullptr);
-    if (length == 0 || length >= MAX_PATH)
+    PortFile file = CreatePortFile(fileName, mayReplace, error);
+    if (file == NoPortFile)
         return false;
-    HANDLE file = lstrlen(LastPathPart(fullName)) > MaxUncutName
-                      ? CreateKeptNameFile(fullName)
-                      : CreateFile(fullName, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    bool complete = WriteFile(file, bytes.data, bytes.size, &written, nullptr) &&
-                    written == bytes.size;
-    bool closed = CloseHandle(file) != 0;
+    bool complete = WritePortFile(file, bytes.data, bytes.size, error);
+    int closeError = 0;
+    bool closed = ClosePortFile(file, &closeError);
+    if (complete && !closed)
+        *error = closeError;
     return complete && closed;
 }
 
-static bool WriteSourceFile(const TCHAR *fileName, const char *name)
+static bool SourceBytes(const char *name, FileBytes *bytes)
 {
     const char *const lines[] = {
-        SeparatorLine, "\r\n",
-        "#include \"", name, ".h\"\r\n\r\n",
-        SeparatorLine, "\r\n",
+        SeparatorLine, LineEnd,
+        "#include \"", name, ".h\"", LineEnd, LineEnd,
+        SeparatorLine, LineEnd,
         nullptr,
     };
-    FileBytes bytes;
-    return JoinPieces(lines, &bytes) && WriteNewFile(fileName, bytes);
+    return JoinPieces(lines, bytes);
 }
 
-static bool WriteHeaderFile(const TCHAR *fileName, const char *name)
+static bool HeaderBytes(const char *name, FileBytes *bytes)
 {
     const char *const lines[] = {
-        SeparatorLine, "\r\n",
-        "#ifndef ", name, "H\r\n",
-        "#define ", name, "H\r\n",
-        SeparatorLine, "\r\n",
-        SeparatorLine, "\r\n",
-        "#endif\r\n",
+        SeparatorLine, LineEnd,
+        "#ifndef ", name, "H", LineEnd,
+        "#define ", name, "H", LineEnd,
+        SeparatorLine, LineEnd,
+        SeparatorLine, LineEnd,
+        "#endif", LineEnd,
         nullptr,
     };
-    FileBytes bytes;
-    return JoinPieces(lines, &bytes) && WriteNewFile(fileName, bytes);
+    return JoinPieces(lines, bytes);
 }
 
-bool WriteModulePair(const TCHAR *moduleName, int moduleType, const TCHAR *folder)
+// Keeps which file failed and why, when the caller asked.
+static bool Fail(WriteFailure *failure, const TCHAR *fileName, int error)
+{
+    if (failure) {
+        int i = 0;
+        for (; fileName[i] && i < ModuleFileNameSize - 1; ++i)
+            failure->fileName[i] = fileName[i];
+        failure->fileName[i] = '\0';
+        failure->error = error;
+    }
+    return false;
+}
+
+// Builds, places and writes one of the two files.
+static bool WriteOneFile(const TCHAR *moduleName, int moduleType, bool header,
+                         const TCHAR *folder, bool mayReplace, const char *name,
+                         WriteFailure *failure)
+{
+    TCHAR fileName[ModuleFileNameSize], placed[ModuleFileNameSize];
+    bool named = header ? BuildHeaderFileName(moduleName, fileName)
+                        : BuildSourceFileName(moduleName, moduleType, fileName);
+    if (!named)
+        return Fail(failure, moduleName, UnusableNameError());
+    if (!PlaceFileName(folder, fileName, placed))
+        return Fail(failure, fileName, UnusableNameError());
+    FileBytes bytes;
+    if (!(header ? HeaderBytes(name, &bytes) : SourceBytes(name, &bytes)))
+        return Fail(failure, fileName, UnusableNameError());
+    int error = 0;
+    if (!WriteNewFile(placed, mayReplace, bytes, &error))
+        return Fail(failure, fileName, error);
+    return true;
+}
+
+bool WriteModulePair(const TCHAR *moduleName, int moduleType, const TCHAR *folder,
+                     unsigned replaceable, WriteFailure *failure)
 {
     char name[NameBytesSize];
-    TCHAR fileName[ModuleFileNameSize], placed[ModuleFileNameSize];
-    if (!NameBytes(moduleName, name))
-        return false;
-    if (!BuildSourceFileName(moduleName, moduleType, fileName) ||
-        !PlaceFileName(folder, fileName, placed) || !WriteSourceFile(placed, name))
-        return false;
-    return BuildHeaderFileName(moduleName, fileName) && PlaceFileName(folder, fileName, placed) &&
-           WriteHeaderFile(placed, name);
+    int error = 0;
+    if (!NameBytes(moduleName, name, &error)) {
+        TCHAR fileName[ModuleFileNameSize];
+        return Fail(failure, BuildSourceFileName(moduleName, moduleType, fileName) ? fileName
+                                                                                 : moduleName,
+                    error);
+    }
+    return WriteOneFile(moduleName, moduleType, false, folder, replaceable & ReplaceSource, name,
+                        failure) &&
+           WriteOneFile(moduleName, moduleType, true, folder, replaceable & ReplaceHeader, name,
+                        failure);
 }

@@ -3,11 +3,25 @@
 
 #include "file_names.h"
 
-// Creates (or truncates) the source file, then the header, each written in
-// full and closed before the next. False as soon as a file cannot be created,
-// written or closed; a complete source file stays after a header failure.
-// The name's characters stand in the files as the host's bytes, unchanged,
-// or in UTF-8 in a Unicode build.
+// Which of the two files the writer may replace when it is there already.
+enum : unsigned { ReplaceNeither = 0, ReplaceSource = 1, ReplaceHeader = 2, ReplaceBoth = 3 };
+
+// Why a pair was not written: the file (its name as typed) and the system's
+// reason, a Win32 error code or errno.
+struct WriteFailure {
+    TCHAR fileName[ModuleFileNameSize];
+    int error;
+};
+
+// Creates the source file, then the header, each written in full and closed
+// before the next. A file that is there already is replaced only when
+// replaceable names it; otherwise it stays, and the writer fails on it.
+// False as soon as a file cannot be created, written or closed, with
+// *failure saying which and why; a complete source file stays after a header
+// failure. The name's characters stand in the files as the host's bytes,
+// unchanged, or in UTF-8 in a wide build. Lines end in CR LF on Windows, in
+// LF elsewhere.
 // Bare and relative names land in folder, or in the current folder when it
 // is empty.
-bool WriteModulePair(const TCHAR *moduleName, int moduleType, const TCHAR *folder = TEXT(""));
+bool WriteModulePair(const TCHAR *moduleName, int moduleType, const TCHAR *folder = TEXT(""),
+                     unsigned replaceable = ReplaceBoth, WriteFailure *failure = nullptr);

@@ -26,6 +26,8 @@ typedef unsigned long long FARDIALOGFLAGS;
 typedef unsigned long long PLUGIN_FLAGS;
 typedef unsigned long long PANELINFOFLAGS;
 typedef unsigned long long FARHELPFLAGS;
+typedef unsigned long long LISTITEMFLAGS;
+typedef unsigned long long EDITOR_FLAGS;
 
 // ---- Versions and identity -------------------------------------------------
 
@@ -111,6 +113,23 @@ struct ExitInfo {
     void *Instance;
 };
 
+// ConfigureW's record. Guid names the line chosen: a PluginConfig line from
+// the host's configuration menu, a PluginMenu line from the plugins menu
+// (Shift+F9), all zero from a panel the plugin shows.
+struct ConfigureInfo {
+    size_t StructSize;
+    const GUID *Guid;
+    void *Instance;
+};
+
+// OpenW's Data for OPEN_COMMANDLINE (whose Guid is all zero): the text after
+// the prefix's colon as typed, blanks kept; the whole line with
+// PF_FULLCMDLINE. Valid during the call only.
+struct OpenCommandLineInfo {
+    size_t StructSize;
+    const wchar_t *CommandLine;
+};
+
 // ---- Dialogs ----------------------------------------------------------------
 
 enum FARDIALOGITEMTYPES {
@@ -137,10 +156,17 @@ constexpr FARDIALOGITEMFLAGS DIF_GROUP = 0x400;
 constexpr FARDIALOGITEMFLAGS DIF_LEFTTEXT = 0x800;
 constexpr FARDIALOGITEMFLAGS DIF_CENTERGROUP = 0x4000;
 constexpr FARDIALOGITEMFLAGS DIF_MANUALADDHISTORY = 0x8000;
+constexpr FARDIALOGITEMFLAGS DIF_SEPARATOR = 0x10000;
+constexpr FARDIALOGITEMFLAGS DIF_LISTNOAMPERSAND = 0x20000;
 constexpr FARDIALOGITEMFLAGS DIF_HISTORY = 0x40000;
 constexpr FARDIALOGITEMFLAGS DIF_EDITEXPAND = 0x80000;
+constexpr FARDIALOGITEMFLAGS DIF_DROPDOWNLIST = 0x100000;
 constexpr FARDIALOGITEMFLAGS DIF_USELASTHISTORY = 0x200000;
+constexpr FARDIALOGITEMFLAGS DIF_3STATE = 0x800000;
 constexpr FARDIALOGITEMFLAGS DIF_EDITPATH = 0x1000000;
+constexpr FARDIALOGITEMFLAGS DIF_LISTWRAPMODE = 0x1000000;
+constexpr FARDIALOGITEMFLAGS DIF_LISTAUTOHIGHLIGHT = 0x2000000;
+constexpr FARDIALOGITEMFLAGS DIF_READONLY = 0x20000000;
 constexpr FARDIALOGITEMFLAGS DIF_DISABLE = 0x80000000ULL;
 constexpr FARDIALOGITEMFLAGS DIF_DEFAULTBUTTON = 0x100000000ULL;
 constexpr FARDIALOGITEMFLAGS DIF_FOCUS = 0x200000000ULL;
@@ -174,6 +200,37 @@ struct FarDialogItemData {
     wchar_t *PtrData;
 };
 
+// A combo box's list, in the item's ListItems: the host reads it when the
+// dialog runs and never writes the choice back, so the list, its items and
+// their texts live until DialogFree. LIF_SELECTED marks the starting choice.
+constexpr LISTITEMFLAGS LIF_NONE = 0;
+constexpr LISTITEMFLAGS LIF_SELECTED = 0x10000;
+constexpr LISTITEMFLAGS LIF_CHECKED = 0x20000;
+constexpr LISTITEMFLAGS LIF_SEPARATOR = 0x40000;
+constexpr LISTITEMFLAGS LIF_DISABLE = 0x80000;
+constexpr LISTITEMFLAGS LIF_GRAYED = 0x100000;
+constexpr LISTITEMFLAGS LIF_HIDDEN = 0x200000;
+
+struct FarListItem {
+    LISTITEMFLAGS Flags;
+    const wchar_t *Text;
+    intptr_t UserData;
+    intptr_t Reserved;
+};
+
+struct FarList {
+    size_t StructSize;
+    size_t ItemsNumber;
+    FarListItem *Items;
+};
+
+// DM_LISTGETCURPOS fills it (when StructSize is set) and returns SelectPos.
+struct FarListPos {
+    size_t StructSize;
+    intptr_t SelectPos;  // 0-based
+    intptr_t TopPos;
+};
+
 constexpr FARDIALOGFLAGS FDLG_NONE = 0;
 constexpr FARDIALOGFLAGS FDLG_WARNING = 0x1;
 constexpr FARDIALOGFLAGS FDLG_SMALLDIALOG = 0x2;
@@ -190,9 +247,14 @@ enum FARMESSAGE {
     DM_SETTEXTPTR = 22,
     DM_GETCHECK = 25,
     DM_SETCHECK = 26,
+    DM_LISTGETITEM = 29,
+    DM_LISTGETCURPOS = 30,
+    DM_LISTSETCURPOS = 31,
+    DM_LISTINFO = 38,
     DM_GETCONSTTEXTPTR = 63,
 
     DN_BTNCLICK = 4097,
+    DN_LISTCHANGE = 4110,
     DN_INITDIALOG = 4108,
     DN_CLOSE = 4117,
 };
@@ -201,6 +263,7 @@ enum FARCHECKEDSTATE {
     BSTATE_UNCHECKED = 0,
     BSTATE_CHECKED = 1,
     BSTATE_3STATE = 2,
+    BSTATE_TOGGLE = 3,
 };
 
 // ---- Message boxes and help -------------------------------------------------
@@ -226,6 +289,40 @@ constexpr FARHELPFLAGS FHELP_CUSTOMPATH = 0x4;
 constexpr FARHELPFLAGS FHELP_GUID = 0x8;
 constexpr FARHELPFLAGS FHELP_USECONTENTS = 0x40000000;
 constexpr FARHELPFLAGS FHELP_NOSHOWERROR = 0x80000000ULL;
+
+// ---- The editor ---------------------------------------------------------------
+
+// EF_NONMODAL | EF_IMMEDIATERETURN opens a window of its own and returns at
+// once; without EF_NONMODAL the call lasts until the user leaves the editor.
+constexpr EDITOR_FLAGS EF_NONMODAL = 0x1;
+constexpr EDITOR_FLAGS EF_CREATENEW = 0x2;
+constexpr EDITOR_FLAGS EF_ENABLE_F6 = 0x4;
+constexpr EDITOR_FLAGS EF_DISABLEHISTORY = 0x8;
+constexpr EDITOR_FLAGS EF_DELETEONCLOSE = 0x10;
+constexpr EDITOR_FLAGS EF_IMMEDIATERETURN = 0x100;
+constexpr EDITOR_FLAGS EF_DELETEONLYFILEONCLOSE = 0x200;
+constexpr EDITOR_FLAGS EF_LOCKED = 0x400;
+constexpr EDITOR_FLAGS EF_DISABLESAVEPOS = 0x800;
+constexpr EDITOR_FLAGS EF_OPENMODE_MASK = 0xF0000000ULL;
+constexpr EDITOR_FLAGS EF_OPENMODE_QUERY = 0;
+constexpr EDITOR_FLAGS EF_OPENMODE_NEWIFOPEN = 0x10000000ULL;
+constexpr EDITOR_FLAGS EF_OPENMODE_USEEXISTING = 0x20000000ULL;
+constexpr EDITOR_FLAGS EF_OPENMODE_BREAKIFOPEN = 0x30000000ULL;
+constexpr EDITOR_FLAGS EF_OPENMODE_RELOADIFOPEN = 0x40000000ULL;
+
+enum EDITOR_EXITCODE {
+    EEC_OPEN_ERROR = 0,
+    EEC_MODIFIED = 1,
+    EEC_NOT_MODIFIED = 2,
+    EEC_LOADING_INTERRUPTED = 3,
+};
+
+// The editor's code page argument: CP_DEFAULT takes the one remembered for
+// the file, else detects it; 65001 is UTF-8, 1200 UTF-16LE, 1201 UTF-16BE.
+constexpr uintptr_t CP_DEFAULT = static_cast<uintptr_t>(-1);
+constexpr uintptr_t CP_REDETECT = static_cast<uintptr_t>(-2);
+constexpr uintptr_t CP_UNICODE = 1200;
+constexpr uintptr_t CP_REVERSEBOM = 1201;
 
 // ---- Settings ---------------------------------------------------------------
 
@@ -374,6 +471,11 @@ typedef intptr_t(WINAPI *FARAPISETTINGSCONTROL)(HANDLE hHandle, FAR_SETTINGS_CON
 typedef intptr_t(WINAPI *FARAPIPANELCONTROL)(HANDLE hPanel, FILE_CONTROL_COMMANDS Command, intptr_t Param1,
                                              void *Param2);
 typedef BOOL(WINAPI *FARAPISHOWHELP)(const wchar_t *ModuleName, const wchar_t *Topic, FARHELPFLAGS Flags);
+// FileName a full path; Title NULL shows the path; 0,0,-1,-1 is the whole
+// screen; StartLine and StartChar 1-based, -1 the remembered place.
+typedef intptr_t(WINAPI *FARAPIEDITOR)(const wchar_t *FileName, const wchar_t *Title, intptr_t X1, intptr_t Y1,
+                                       intptr_t X2, intptr_t Y2, EDITOR_FLAGS Flags, intptr_t StartLine,
+                                       intptr_t StartChar, uintptr_t CodePage);
 
 // The standard functions: 49 pointer slots. Their shapes are not used by this
 // project, so the slots are untyped; all are WINAPI but sprintf, sscanf and
@@ -446,7 +548,7 @@ struct PluginStartupInfo {
     void *FreeDirList;
     void *FreePluginDirList;
     void *Viewer;
-    void *Editor;
+    FARAPIEDITOR Editor;
     void *Text;
     void *EditorControl;
     FarStandardFunctions *FSF;
@@ -478,6 +580,7 @@ typedef void(WINAPI *FARSETSTARTUPINFOW)(const PluginStartupInfo *Info);
 typedef void(WINAPI *FARGETPLUGININFOW)(PluginInfo *Info);
 typedef HANDLE(WINAPI *FAROPENW)(const OpenInfo *Info);  // NULL: no panel
 typedef void(WINAPI *FAREXITFARW)(const ExitInfo *Info);
+typedef intptr_t(WINAPI *FARCONFIGUREW)(const ConfigureInfo *Info);  // non-zero: settings changed
 
 // ---- The layout, checked on both architectures --------------------------------
 
@@ -657,6 +760,35 @@ FAR3_SIZE(FarDialogItemData, 12, 24);
 FAR3_AT(FarDialogItemData, StructSize, 0, 0);
 FAR3_AT(FarDialogItemData, PtrLength, 4, 8);
 FAR3_AT(FarDialogItemData, PtrData, 8, 16);
+
+FAR3_SIZE(ConfigureInfo, 12, 24);
+FAR3_AT(ConfigureInfo, StructSize, 0, 0);
+FAR3_AT(ConfigureInfo, Guid, 4, 8);
+FAR3_AT(ConfigureInfo, Instance, 8, 16);
+
+FAR3_SIZE(OpenCommandLineInfo, 8, 16);
+FAR3_AT(OpenCommandLineInfo, StructSize, 0, 0);
+FAR3_AT(OpenCommandLineInfo, CommandLine, 4, 8);
+
+FAR3_SIZE(FarListItem, 24, 32);
+FAR3_ALIGN(FarListItem, 8, 8);
+FAR3_AT(FarListItem, Flags, 0, 0);
+FAR3_AT(FarListItem, Text, 8, 8);
+FAR3_AT(FarListItem, UserData, 12, 16);
+FAR3_AT(FarListItem, Reserved, 16, 24);
+
+FAR3_SIZE(FarList, 12, 24);
+FAR3_AT(FarList, StructSize, 0, 0);
+FAR3_AT(FarList, ItemsNumber, 4, 8);
+FAR3_AT(FarList, Items, 8, 16);
+
+FAR3_SIZE(FarListPos, 12, 24);
+FAR3_AT(FarListPos, StructSize, 0, 0);
+FAR3_AT(FarListPos, SelectPos, 4, 8);
+FAR3_AT(FarListPos, TopPos, 8, 16);
+
+static_assert(sizeof(EDITOR_FLAGS) == 8 && sizeof(LISTITEMFLAGS) == 8 && sizeof(EDITOR_EXITCODE) == 4,
+              "editor and list flags");
 
 FAR3_SIZE(FarSettingsCreate, 24, 32);
 FAR3_ALIGN(FarSettingsCreate, 4, 8);

@@ -145,12 +145,96 @@ INSTANTIATE_TEST_SUITE_P(
         {"StoredOddUnchanged", 2, 0, "Foo", 1, "Foo.cpp", "Foo.h"},
         {"ChooseCpp", 0, 4, "Foo", 1, "Foo.cpp", "Foo.h"},
         {"ChooseC", 1, 3, "Bar", 0, "Bar.c", "Bar.h"},
-        {"EmptyName", -1, 0, "", 0, ".c", ".h"},
         {"Directives", -1, 4, "%s%n", 1, "%s%n.cpp", "%s%n.h"},
         // OEM bytes of the Russian "Модуль": the 3.x build writes UTF-8.
         {"Cyrillic", -1, 3, "\x8c\xae\xa4\xe3\xab\xec", 0, "\x8c\xae\xa4\xe3\xab\xec.c",
          "\x8c\xae\xa4\xe3\xab\xec.h"}}),
     BindingCaseName<ConfirmCase>);
+
+struct RefusedNameCase {
+    const char *what;
+    const char *name;
+};
+
+using RefusedName = BindingCaseTest<RefusedNameCase>;
+
+// A name that names no module goes the way of a name the system will not
+// take: the kind chosen is stored, nothing is written or asked about, and the
+// warning box says so. Files such a name would have replaced stay as they are.
+TEST_P(RefusedName, WritesNothingAndShowsTheWarningBox)
+{
+    const RefusedNameCase &c = TestCase();
+    ASSERT_TRUE(CreateDirectoryA("sub", nullptr));
+    for (const char *existing : {".cpp", ".h", "sub\\.cpp", "sub\\.h"})
+        WriteFileBytes(existing, "mine");
+    driver->StoreKind(0);
+    driver->AnswerBoxes({0});
+    Run(c.name, 4);
+
+    ExpectOneWarning();
+    EXPECT_EQ(driver->StoredKind(), 1);
+    EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{".cpp", ".h", "sub"}));
+    EXPECT_EQ(ListFolder(folder + "\\sub"), (std::vector<std::string>{".cpp", ".h"}));
+    for (const char *existing : {".cpp", ".h", "sub\\.cpp", "sub\\.h"})
+        EXPECT_EQ(ReadFileBytes(existing), "mine") << existing;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedName,
+                         BindingsWith(std::vector<RefusedNameCase>{
+                             {"Empty", ""},
+                             {"OnlySpaces", "   "},
+                             {"FolderOnly", "sub\\"},
+                             {"OnlySpacesInAFolder", "sub\\  "},
+                             {"DriveOnly", "Z:"},
+                             // The way every such name goes.
+                             {"NotAFileName", "Foo|Bar"}}),
+                         BindingCaseName<RefusedNameCase>);
+
+struct PathLimitCase {
+    const char *what;
+    int radioItem;       // 3 C, 4 C++
+    int climbedLetters;  // of the folder that ".." leaves again
+    bool written;
+};
+
+using PathLimit = BindingCaseTest<PathLimitCase>;
+
+// The longer of the module's file names, counted as typed, must stay below
+// the path limit of 260 characters. ".." brings the files back to a short
+// path, so nothing else stops a name at the limit on its way to the disk.
+TEST_P(PathLimit, FileNameOneUnderIsWrittenAndAtItRefused)
+{
+    const PathLimitCase &c = TestCase();
+    ASSERT_TRUE(CreateDirectoryA("sub", nullptr));
+    const std::string leaf(100, 'q');
+    const std::string name = "sub\\" + std::string(c.climbedLetters, 'p') + "\\..\\" + leaf;
+    const std::string source = "sub\\" + leaf + (c.radioItem == 3 ? ".c" : ".cpp");
+    const std::string header = "sub\\" + leaf + ".h";
+    const size_t longer = name.size() + (c.radioItem == 3 ? 2 : 4);
+    ASSERT_EQ(longer, c.written ? 259u : 260u);
+    Run(name, c.radioItem);
+
+    EXPECT_EQ(driver->StoredKind(), c.radioItem == 3 ? 0 : 1);
+    EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"sub"});
+    if (!c.written) {
+        ExpectOneWarning();
+        EXPECT_TRUE(ListFolder(folder + "\\sub").empty());
+        return;
+    }
+    ExpectNoBox();
+    EXPECT_EQ(ListFolder(folder + "\\sub"),
+              (std::vector<std::string>{source.substr(4), header.substr(4)}));
+    EXPECT_EQ(ReadFileBytes(source), Source(name));
+    EXPECT_EQ(ReadFileBytes(header), Header(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, PathLimit,
+                         BindingsWith(std::vector<PathLimitCase>{
+                             {"CppOneUnder", 4, 147, true},
+                             {"CppAtTheLimit", 4, 148, false},
+                             {"COneUnder", 3, 149, true},
+                             {"CAtTheLimit", 3, 150, false}}),
+                         BindingCaseName<PathLimitCase>);
 
 TEST_P(Command, SourceThatCannotBeCreatedShowsTheWarningBoxOnce)
 {
@@ -230,6 +314,42 @@ INSTANTIATE_TEST_SUITE_P(Answers, ReplaceQuestion,
                              {"Replace", 0, true}, {"Cancel", 1, false}, {"Esc", -1, false}}),
                          BindingCaseName<ReplaceCase>);
 
+struct ExistingPairCase {
+    const char *what;
+    bool source, header;
+    int textId;  // one file: its own text; two: theirs
+    std::vector<std::string> named;
+};
+
+using ReplaceWording = BindingCaseTest<ExistingPairCase>;
+
+TEST_P(ReplaceWording, SpeaksOfOneFileOrOfTwo)
+{
+    const ExistingPairCase &c = TestCase();
+    if (c.source)
+        WriteFileBytes("Foo.c", "my source");
+    if (c.header)
+        WriteFileBytes("Foo.h", "my header");
+    driver->AnswerBoxes({1});
+    Run("Foo", 3);
+
+    ASSERT_EQ(driver->Boxes().size(), 1u);
+    const ShownBox question = driver->Boxes()[0];
+    std::vector<std::string> lines = {driver->Text(c.textId)};
+    lines.insert(lines.end(), c.named.begin(), c.named.end());
+    EXPECT_EQ(question.lines, BoxLines(binding(), lines));
+    EXPECT_NE(driver->Text(14), driver->Text(10));
+    EXPECT_EQ(question.buttons, (std::vector<std::string>{driver->Text(11), driver->Text(12)}));
+    EXPECT_EQ(ListFolder(folder).size(), c.named.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReplaceWording,
+                         BindingsWith(std::vector<ExistingPairCase>{
+                             {"SourceAlone", true, false, 14, {"Foo.c"}},
+                             {"HeaderAlone", false, true, 14, {"Foo.h"}},
+                             {"Both", true, true, 10, {"Foo.c", "Foo.h"}}}),
+                         BindingCaseName<ExistingPairCase>);
+
 TEST_P(Command, ReplaceQuestionNamesOnlyTheFilesThatExistAsTyped)
 {
     ASSERT_TRUE(CreateDirectoryA("sub", nullptr));
@@ -239,7 +359,7 @@ TEST_P(Command, ReplaceQuestionNamesOnlyTheFilesThatExistAsTyped)
     ASSERT_EQ(driver->Boxes().size(), 1u);
     const ShownBox question = driver->Boxes()[0];
     EXPECT_EQ(question.title, driver->Text(5));
-    EXPECT_EQ(question.lines, BoxLines(binding(), {driver->Text(10), "sub\\Foo.h"}));
+    EXPECT_EQ(question.lines, BoxLines(binding(), {driver->Text(14), "sub\\Foo.h"}));
     EXPECT_EQ(question.buttons, (std::vector<std::string>{driver->Text(11), driver->Text(12)}));
     EXPECT_FALSE(FileExists("sub\\Foo.c"));
     EXPECT_EQ(ReadFileBytes("sub\\Foo.h"), "my header");

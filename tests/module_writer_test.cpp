@@ -50,8 +50,6 @@ TEST_P(WriterNames, WritesTheNameVerbatim)
 INSTANTIATE_TEST_SUITE_P(
     Names, WriterNames,
     testing::Values(NamedCase{"Foo", ModuleTypeC, "Foo.c", "Foo.h"},
-                    NamedCase{"", ModuleTypeC, ".c", ".h"},
-                    NamedCase{"", ModuleTypeCpp, ".cpp", ".h"},
                     NamedCase{"sub\\Foo", ModuleTypeCpp, "sub\\Foo.cpp", "sub\\Foo.h"},
                     NamedCase{"My.Unit", ModuleTypeCpp, "My.Unit.cpp", "My.Unit.h"},
                     NamedCase{"My Unit", ModuleTypeC, "My Unit.c", "My Unit.h"},
@@ -62,11 +60,19 @@ INSTANTIATE_TEST_SUITE_P(
         return "Case" + std::to_string(info.index);
     });
 
-TEST_F(WriterTest, EmptyNameGivesBareGuardAndInclude)
+// A name with nothing but spaces after its last folder names no module: no
+// bare ".c" and ".h" guarded by "H", and nothing there before is touched.
+TEST_F(WriterTest, NameOfNoModuleIsRefused)
 {
-    ASSERT_TRUE(WriteModulePair("", ModuleTypeC));
-    EXPECT_NE(ReadFileBytes(".c").find("#include \".h\"\r\n"), std::string::npos);
-    EXPECT_NE(ReadFileBytes(".h").find("#ifndef H\r\n#define H\r\n"), std::string::npos);
+    CreateDirectoryA("sub", nullptr);
+    WriteFileBytes(".c", "mine");
+    for (const char *name : {"", "   ", "sub\\", "sub\\ ", "Z:"}) {
+        for (int kind : {ModuleTypeC, ModuleTypeCpp})
+            EXPECT_FALSE(WriteModulePair(name, kind)) << "\"" << name << "\" kind " << kind;
+    }
+    EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{".c", "sub"}));
+    EXPECT_EQ(ReadFileBytes(".c"), "mine");
+    EXPECT_TRUE(ListFolder(folder + "\\sub").empty());
 }
 
 TEST_F(WriterTest, ReplacesExistingFilesWholly)

@@ -286,7 +286,7 @@ TEST_F(PanelFolder, ExistingFileInThePanelsFolderIsAskedAbout)
     driver->AnswerBoxes({1});
     Run("Foo", 4);
     ASSERT_EQ(driver->Boxes().size(), 1u);
-    EXPECT_EQ(driver->Boxes()[0].lines, (std::vector<std::string>{driver->Text(10), "Foo.cpp"}));
+    EXPECT_EQ(driver->Boxes()[0].lines, (std::vector<std::string>{driver->Text(14), "Foo.cpp"}));
     EXPECT_EQ(ReadFileBytes(folder + "\\panel\\Foo.cpp"), "my source");
     EXPECT_EQ(CurrentFolder(), current);
 }

@@ -56,8 +56,10 @@ TEST_P(Names, AreWrittenExactlyOrRefusedCleanly)
 static std::vector<NameCase> NameCases()
 {
     std::vector<NameCase> cases = {
-        {"Empty", "", true, {".cpp", ".h"}},
-        {"OnlySpaces", "   ", true, {"   .cpp", "   .h"}},
+        // No module named: not the bare ".cpp" and ".h".
+        {"Empty", "", false, {}},
+        {"OnlySpaces", "   ", false, {}},
+        {"OnlyAFolder", "sub\\", false, {}},
         {"TrailingDots", "Foo..", true, {"Foo...cpp", "Foo...h"}},
         {"TrailingSpaces", "Foo  ", true, {"Foo  .cpp", "Foo  .h"}},
         {"Directives", "%s%n%x%%", true, {"%s%n%x%%.cpp", "%s%n%x%%.h"}},

@@ -115,10 +115,11 @@ def write_text_file(path, lines, codec="cp437"):
 
 
 def english_messages(**replace):
-    """The messages of an English .lng as lines, ids 0..12, with some texts
+    """The messages of an English .lng as lines, ids 0..14, with some texts
     replaced (m5="New module" sets message 5)."""
     texts = ["New C/C++ module", "Error", "Cannot create the file", "", "Ok", "New module",
-             "(unused)", "Module type", "&C", "C&++", "exists", "&Overwrite", "Cancel"]
+             "(unused)", "Module type", "&C", "C&++", "exist", "&Overwrite", "Cancel",
+             "Not Unicode", "exists"]
     for key, value in replace.items():
         texts[int(key[1:])] = value
     return ['"%s"' % text for text in texts]

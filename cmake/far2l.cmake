@@ -1,0 +1,78 @@
+# The native far2l build, for Linux and macOS: the system's compiler, no
+# Wine. far2l loads a wide plugin as a shared object named
+# <name>.far-plug-wide and looks its exports up by their plain C names:
+#   build/native/far2l/quimbral.far-plug-wide          as linked
+#   build/native/dist2l/quimbral/                      the plugin folder
+#   build/native/quimbral-<version>-far2l-<arch>.tar.gz  its archive
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(TREE_ARCH ${CMAKE_SYSTEM_PROCESSOR})
+
+# The command in UTF-32 with its far2l binding; the plugin needs no symbol
+# of far2l's, so it links with every reference resolved (-z defs), and
+# takes nothing from the C++ library.
+add_library(quimbral2l_core STATIC
+  module/create_module.cpp
+  module/message_boxes.cpp
+  module/file_names.cpp
+  module/module_writer.cpp
+  module/file_port_posix.cpp
+  module/utf8_conversion.cpp
+  plugin2l/host.cpp
+  plugin2l/dialog.cpp
+  plugin2l/boxes.cpp
+  plugin2l/panel.cpp
+  plugin2l/settings.cpp
+  plugin2l/config_folder.cpp)
+target_include_directories(quimbral2l_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+set(FAR2L_PLUGIN_COMPILE_OPTIONS ${PROJECT_WARNINGS} -fno-exceptions -fno-rtti
+  -fno-threadsafe-statics -fvisibility=hidden -fvisibility-inlines-hidden)
+target_compile_options(quimbral2l_core PRIVATE ${FAR2L_PLUGIN_COMPILE_OPTIONS})
+
+add_library(quimbral2l MODULE plugin2l/exports.cpp)
+target_compile_options(quimbral2l PRIVATE ${FAR2L_PLUGIN_COMPILE_OPTIONS})
+target_link_libraries(quimbral2l PRIVATE quimbral2l_core)
+set_target_properties(quimbral2l PROPERTIES PREFIX "" SUFFIX ".far-plug-wide"
+  OUTPUT_NAME quimbral LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/far2l)
+if(APPLE)
+  target_link_options(quimbral2l PRIVATE -Wl,-dead_strip)
+else()
+  target_link_options(quimbral2l PRIVATE -Wl,-z,defs -Wl,--as-needed -Wl,--gc-sections)
+endif()
+
+include(cmake/lang_files.cmake)
+
+# The plugin folder: the plugin stripped, its language and help files beside
+# it (far2l reads them from the plugin's own folder), and a ReadMe.txt.
+set(DIST2L_DIR ${CMAKE_BINARY_DIR}/dist2l/quimbral)
+set(DIST2L_ARCHIVE quimbral-${PROJECT_VERSION}-far2l-${TREE_ARCH}.tar.gz)
+set(notes ${CMAKE_CURRENT_BINARY_DIR}/dist2l-notes)
+configure_file(${CMAKE_SOURCE_DIR}/lang/ReadMe-far2l.txt.in ${notes}/ReadMe.txt @ONLY
+  NEWLINE_STYLE UNIX)
+add_custom_command(OUTPUT ${DIST2L_DIR}/quimbral.far-plug-wide
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST2L_DIR}
+  COMMAND ${CMAKE_STRIP} -x -o ${DIST2L_DIR}/quimbral.far-plug-wide $<TARGET_FILE:quimbral2l>
+  DEPENDS quimbral2l
+  COMMENT "Plugin folder ${DIST2L_DIR}")
+set(dist2l_files ${DIST2L_DIR}/quimbral.far-plug-wide)
+foreach(source IN LISTS QUIMBRAL_LANG2L_FILES ITEMS ${notes}/ReadMe.txt)
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${DIST2L_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST2L_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${DIST2L_DIR}/${name}
+    DEPENDS ${source})
+  list(APPEND dist2l_files ${DIST2L_DIR}/${name})
+endforeach()
+# The archive holds the folder quimbral/ and exactly its files.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${DIST2L_ARCHIVE}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/${DIST2L_ARCHIVE}
+  COMMAND ${CMAKE_COMMAND} -E tar czf ${CMAKE_BINARY_DIR}/${DIST2L_ARCHIVE} quimbral
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/dist2l
+  DEPENDS ${dist2l_files}
+  COMMENT "Package ${DIST2L_ARCHIVE}")
+add_custom_target(dist2l ALL DEPENDS ${dist2l_files} ${CMAKE_BINARY_DIR}/${DIST2L_ARCHIVE})
+add_dependencies(dist2l language_files)
+
+include(CTest)
+if(BUILD_TESTING)
+  add_subdirectory(tests/far2l)
+endif()

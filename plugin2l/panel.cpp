@@ -1,0 +1,85 @@
+// The active panel of far2l: its folder, where bare and relative names land,
+// and after writing its refresh with the cursor on the new source.
+#include "host.h"
+#include "../module/host_port.h"
+
+enum { ItemBufferSize = 16384 };
+
+// A buffer for a panel item, which far2l writes with its strings after it.
+union ItemBuffer {
+    PluginPanelItem item;
+    unsigned char bytes[ItemBufferSize];
+};
+
+static bool ActivePanelInfo(PanelInfo *info)
+{
+    *info = {};
+    return HostStartupInfo.Control &&
+           HostStartupInfo.Control(ActivePanel(), FCTL_GETPANELINFO, 0,
+                                   reinterpret_cast<LONG_PTR>(info)) != 0;
+}
+
+// True for a panel that lists a folder on disk: a plugin's panel may name a
+// folder of its own that is not there, a tree or info panel none at all.
+static bool IsFolderPanel(const PanelInfo &info)
+{
+    return info.PanelType == PTYPE_FILEPANEL && info.Plugin == 0;
+}
+
+bool GetPanelFolder(wchar_t (&folder)[MAX_PATH])
+{
+    PanelInfo info;
+    if (!ActivePanelInfo(&info) || !IsFolderPanel(info))
+        return false;
+    // The length with its NUL; 0 or 1 is no folder.
+    int needed = HostStartupInfo.Control(ActivePanel(), FCTL_GETPANELDIR, 0, 0);
+    if (needed <= 1 || needed > MAX_PATH)
+        return false;
+    folder[0] = L'\0';
+    int length = HostStartupInfo.Control(ActivePanel(), FCTL_GETPANELDIR, MAX_PATH,
+                                         reinterpret_cast<LONG_PTR>(folder));
+    folder[MAX_PATH - 1] = L'\0';
+    return length > 1 && folder[0] != L'\0';
+}
+
+static bool SameName(const wchar_t *a, const wchar_t *b)
+{
+    for (; *a && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+
+// The index of the panel item of that name, or -1. The size of each item is
+// asked first: far2l is not told the buffer's.
+static int FindPanelItem(const PanelInfo &info, const wchar_t *fileName)
+{
+    static ItemBuffer buffer;
+    for (int i = 0; i < info.ItemsNumber; ++i) {
+        int needed = HostStartupInfo.Control(ActivePanel(), FCTL_GETPANELITEM, i, 0);
+        if (needed < static_cast<int>(sizeof(PluginPanelItem)) || needed > ItemBufferSize)
+            continue;
+        buffer.item = {};
+        if (!HostStartupInfo.Control(ActivePanel(), FCTL_GETPANELITEM, i,
+                                     reinterpret_cast<LONG_PTR>(&buffer)))
+            continue;
+        const wchar_t *name = buffer.item.FindData.lpwszFileName;
+        if (name && SameName(name, fileName))
+            return i;
+    }
+    return -1;
+}
+
+void ShowWrittenFile(const wchar_t *fileName)
+{
+    PanelInfo info;
+    if (!ActivePanelInfo(&info) || !IsFolderPanel(info))
+        return;
+    HostStartupInfo.Control(ActivePanel(), FCTL_UPDATEPANEL, 1, 0);
+    int found = ActivePanelInfo(&info) ? FindPanelItem(info, fileName) : -1;
+    if (found < 0) {
+        HostStartupInfo.Control(ActivePanel(), FCTL_REDRAWPANEL, 0, 0);
+        return;
+    }
+    PanelRedrawInfo redraw = {found, info.TopPanelItem};
+    HostStartupInfo.Control(ActivePanel(), FCTL_REDRAWPANEL, 0, reinterpret_cast<LONG_PTR>(&redraw));
+}
