@@ -126,10 +126,11 @@ class Far2lCase(unittest.TestCase):
         for name, source in self.PLUGINS.items():
             shutil.copytree(source, self.plugins / name)
         self.plugins.mkdir(exist_ok=True)
-        self.server = "quimbral-far2l-%d" % os.getpid()
+        # A server per start: one just killed may still be going away.
+        self.starts = 0
+        self.server = None
         self.status_file = self.folder / "status"
         self.pid_file = self.folder / "pid"
-        self.tmux("kill-server")
 
     def tearDown(self):
         self.tmux("kill-server")
@@ -139,6 +140,8 @@ class Far2lCase(unittest.TestCase):
     # --- the terminal ---------------------------------------------------
 
     def tmux(self, *arguments):
+        if self.server is None:
+            return subprocess.CompletedProcess(arguments, 1, "", "")
         return subprocess.run(["tmux", "-u", "-L", self.server, "-f", os.devnull, *arguments],
                               capture_output=True, text=True, timeout=30)
 
@@ -177,6 +180,8 @@ class Far2lCase(unittest.TestCase):
         ends in exec) and, when it is gone, its exit status."""
         if self.status_file.exists():
             self.status_file.unlink()
+        self.starts += 1
+        self.server = "quimbral-far2l-%d-%d" % (os.getpid(), self.starts)
         variables = ["LANG=" + LOCALE, "LC_ALL=" + LOCALE, "FAR2L=" + FAR2L,
                      "FAR2L_PROFILE=%s" % self.profile, *environment]
         run = "echo $$ > %s; exec env %s %s %s %s %s" % (

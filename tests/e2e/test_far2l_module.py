@@ -6,14 +6,22 @@ import os
 import pathlib
 import re
 
-from far2l_terminal import (Far2lCase, help_title, language_messages, main, skeleton_header,
+from far2l_terminal import (TOOLS, Far2lCase, help_title, language_messages, main, skeleton_header,
                             skeleton_source, without_hotkey)
 
 PLUGIN = pathlib.Path(os.environ["QUIMBRAL_FAR2L_PLUGIN"])
 
-# Message ids (module/messages.h).
-MENU_ENTRY, ERROR_TITLE, CREATE_FAILED, DIALOG_TITLE = 0, 1, 2, 5
-TYPE_GROUP, TYPE_C, TYPE_CPP, FILE_EXISTS = 7, 8, 9, 10
+
+
+def message_ids():
+    """{name: id} of the enum in module/messages.h, in .lng order."""
+    text = (TOOLS.parent / "module" / "messages.h").read_text()
+    body = text[text.index("{", text.index("enum MessageId")) + 1:text.index("}")]
+    names = re.findall(r"^\s*(Msg\w+)", body, re.M)
+    return {name: number for number, name in enumerate(names)}
+
+
+IDS = message_ids()
 
 
 class Texts:
@@ -21,14 +29,16 @@ class Texts:
 
     def __init__(self, language):
         messages = language_messages(PLUGIN, language)
-        self.menu_entry = without_hotkey(messages[MENU_ENTRY])
-        self.title = " %s " % messages[DIALOG_TITLE]
-        self.group = messages[TYPE_GROUP]
-        self.c = without_hotkey(messages[TYPE_C])
-        self.cpp = without_hotkey(messages[TYPE_CPP])
-        self.error_title = " %s " % messages[ERROR_TITLE]
-        self.create_failed = messages[CREATE_FAILED]
-        self.file_exists = messages[FILE_EXISTS]
+        text = {name: messages[number] for name, number in IDS.items() if number < len(messages)}
+        self.menu_entry = without_hotkey(text["MsgMenuEntry"])
+        self.title = " %s " % text["MsgDialogTitle"]
+        self.group = text["MsgTypeGroup"]
+        self.c = without_hotkey(text["MsgTypeC"])
+        self.cpp = without_hotkey(text["MsgTypeCpp"])
+        self.error_title = " %s " % text["MsgErrorTitle"]
+        self.create_failed = text["MsgCreateFailed"]
+        self.files_exist = text["MsgFileExists"]
+        self.file_exists = text["MsgOneFileExists"]
 
 
 class ModuleCase(Far2lCase):
@@ -61,9 +71,10 @@ class ModuleCase(Far2lCase):
         self.wait_for_text(kind + " chosen", "(•) " + kind)
 
     def confirm(self):
-        """Enter in the dialog; it closes."""
+        """Enter in the dialog; it closes (its radio buttons go: a question
+        after it has the dialog's title)."""
         self.send("Enter")
-        return self.wait_for("the dialog closed", lambda pane: self.texts.title not in pane)
+        return self.wait_for("the dialog closed", lambda pane: "(•) " not in pane)
 
     def new_module(self, name, kind=None):
         """The command run through: the name typed over the one offered,
@@ -133,30 +144,35 @@ class CommandInFar2l(ModuleCase):
         self.escape("the dialog cancelled", lambda pane: self.texts.title not in pane)
         self.quit()
 
-    def test_an_existing_file_is_replaced_only_when_asked(self):
-        (self.work / "Foo.c").write_bytes(b"old\n")
+    def test_existing_files_are_replaced_only_when_asked(self):
         self.start()
-        self.open_dialog()
-        self.type("Foo")
-        self.send("Enter")
-        pane = self.wait_for_text("the replace question", self.texts.file_exists)
-        question = "\n".join(self.box_around(pane, self.texts.file_exists))
-        self.assertIn("Foo.c", question)
+        for existing, question in [(["Foo.c"], self.texts.file_exists),
+                                   (["Foo.c", "Foo.h"], self.texts.files_exist)]:
+            with self.subTest(existing=existing):
+                for name in ["Foo.c", "Foo.h"]:
+                    if (self.work / name).exists():
+                        (self.work / name).unlink()
+                for name in existing:
+                    (self.work / name).write_bytes(b"old\n")
+                self.new_module("Foo")
+                pane = self.wait_for_text("the replace question", question)
+                asked = self.box_around(pane, question)
+                self.assertEqual([name for name in ["Foo.c", "Foo.h"] if name in "".join(asked)],
+                                 existing, "the files that exist\n" + "\n".join(asked))
 
-        self.escape("the question answered Esc", lambda pane: self.texts.file_exists not in pane)
-        self.wait_for("back in the panels", lambda pane: self.texts.title not in pane)
-        self.assertEqual(self.files(), [b"Foo.c"], "nothing written")
-        self.assertEqual((self.work / "Foo.c").read_bytes(), b"old\n")
+                self.escape("the question answered Esc", lambda pane: question not in pane)
+                self.assertEqual(self.files(), [n.encode() for n in existing], "nothing written")
+                for name in existing:
+                    self.assertEqual((self.work / name).read_bytes(), b"old\n")
 
-        self.open_dialog()
-        self.send("Enter")
-        self.wait_for_text("the replace question", self.texts.file_exists)
-        self.send("Enter")
-        self.wait_for("the files written", lambda pane: self.texts.file_exists not in pane and
-                      self.texts.title not in pane and "Foo.h" in pane)
-        self.assertEqual(self.files(), [b"Foo.c", b"Foo.h"])
-        self.assertEqual((self.work / "Foo.c").read_bytes(), skeleton_source("Foo"))
-        self.assertEqual((self.work / "Foo.h").read_bytes(), skeleton_header("Foo"))
+                self.open_dialog()
+                self.send("Enter")
+                self.wait_for_text("the replace question", question)
+                self.send("Enter")
+                self.wait_for("the question answered Enter", lambda pane: question not in pane)
+                self.wait_for("the files written", lambda pane: self.files() == [b"Foo.c", b"Foo.h"])
+                self.assertEqual((self.work / "Foo.c").read_bytes(), skeleton_source("Foo"))
+                self.assertEqual((self.work / "Foo.h").read_bytes(), skeleton_header("Foo"))
         self.quit()
 
     def test_a_folder_that_does_not_exist_gets_the_warning_box(self):
