@@ -32,10 +32,19 @@ RUN_TREE = $(if $(filter far3-x64,$(RUN)),$(BUILD_X64),$(BUILD))
 RUN_PRESET = $(if $(filter far3-x64,$(RUN)),mingw-x64,mingw)
 RUN_DIST = $(if $(filter far1,$(RUN)),dist,dist3)
 RUN_ARCH = $(if $(filter far3-x64,$(RUN)),x64,x86)
+# HOST=far2l: a far2l of the user's own (FAR2L=, else PATH) with the native
+# build, in a profile under build/ (tools/run-far2l).
+ifeq ($(RUN),far2l)
 run: setup
-	@case "$(RUN)" in far1|far3|far3-x64) ;; *) echo "make run: HOST is far1, far3 or far3-x64, not $(RUN)" >&2; exit 2 ;; esac
+	@tools/find-far2l >/dev/null
+	@BUILD_DIR=$(CURDIR)/$(BUILD_NATIVE) PRESET=native TARGETS=dist2l JOBS=$(JOBS) tools/build-for-run
+	@tools/run-far2l "$(CURDIR)/$(BUILD_NATIVE)/dist2l" "$(DIR)" $(ARGS)
+else
+run: setup
+	@case "$(RUN)" in far1|far3|far3-x64) ;; *) echo "make run: HOST is far1, far3, far3-x64 or far2l, not $(RUN)" >&2; exit 2 ;; esac
 	@BUILD_DIR=$(CURDIR)/$(RUN_TREE) PRESET=$(RUN_PRESET) TARGETS="plughost $(RUN_DIST)" JOBS=$(JOBS) tools/build-for-run
 	@HOST_ARCH=$(RUN_ARCH) tools/run-host "$(DIR)" --plugins "$(CURDIR)/$(RUN_TREE)/$(RUN_DIST)" $(ARGS)
+endif
 
 bench: build
 	@tools/run-bench
