@@ -28,6 +28,12 @@ function(add_plugin_folder target dll folder zip host_name host_line settings_te
   pad_diz_line("New C/C++ modules, ${host_name}" DIZ_HOST_LINE)
   set(HOST_LINE "${host_line}")
   set(SETTINGS_TEXT "${settings_text}")
+  # Where each generation's installer puts the host, for the example path.
+  if(host_name MATCHES "^FAR 1")
+    set(PLUGINS_EXAMPLE "C:\\Program Files\\Far\\Plugins")
+  else()
+    set(PLUGINS_EXAMPLE "C:\\Program Files\\Far Manager\\Plugins")
+  endif()
   set(notes ${CMAKE_CURRENT_BINARY_DIR}/${target}-notes)
   configure_file(${CMAKE_SOURCE_DIR}/lang/file_id.diz.in ${notes}/file_id.diz @ONLY NEWLINE_STYLE CRLF)
   configure_file(${CMAKE_SOURCE_DIR}/lang/ReadMe.txt.in ${notes}/ReadMe.txt @ONLY NEWLINE_STYLE CRLF)
@@ -69,7 +75,7 @@ endif()
 add_plugin_folder(dist3 quimbral3 ${CMAKE_BINARY_DIR}/dist3 ${DIST3_ZIP}
   "FAR 3.x ${far3_bits}-bit"
   "A native plugin for FAR Manager 3.0 build 5825 or later, ${far3_bits}-bit (${TREE_ARCH}).\r\nFor the ${far3_bits}-bit FAR Manager only: take the build that matches yours."
-  "The type chosen is remembered in FAR Manager's own settings, as the value\r\nModuleType in the plugin's settings (PluginsData in the FAR profile); the\r\nnames typed before are kept by FAR Manager in the dialog's history\r\n(Ctrl+Down)."
+  "The type chosen is remembered in FAR Manager's own settings, as the value\r\nModuleType in the plugin's settings, which FAR keeps in its profile, in\r\n%APPDATA%\\Far Manager\\Profile\\PluginsData\\6C50D684-D69F-4BB3-AFEF-7391D6837669.db\r\n(the x86 and x64 builds share them); the names typed before are kept by\r\nFAR Manager in the dialog's history (Ctrl+Down)."
   ${QUIMBRAL_LANG3_FILES})
 
 # Folder|ZIP|host generation of each, for the package tests; ";" in a

@@ -12,6 +12,7 @@ bool TranslateNamedKey(WORD vk, DWORD state, Key *key)
 {
     bool ctrl = Pressed(state, LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED);
     bool shift = Pressed(state, SHIFT_PRESSED);
+    bool alt = Pressed(state, LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED);
     switch (vk) {
     case VK_RETURN: *key = MakeKey(KeyCode::Enter); return true;
     case VK_ESCAPE: *key = MakeKey(KeyCode::Esc); return true;
@@ -26,7 +27,10 @@ bool TranslateNamedKey(WORD vk, DWORD state, Key *key)
     case VK_NEXT: *key = MakeKey(KeyCode::PageDown); return true;
     case VK_BACK: *key = MakeKey(KeyCode::Backspace); return true;
     case VK_DELETE: *key = MakeKey(KeyCode::Delete); return true;
-    case VK_F1: *key = MakeKey(KeyCode::F1); return true;
+    case VK_F1: *key = MakeKey(shift ? KeyCode::ShiftF1 : KeyCode::F1); return true;
+    case VK_F9:
+        *key = MakeKey(alt ? KeyCode::AltShiftF9 : KeyCode::ShiftF9);
+        return shift;
     default: return false;
     }
 }

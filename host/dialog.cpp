@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "dialog_choices.h"
 #include "history.h"
 #include "list_menu.h"
 #include "window_placement.h"
@@ -18,6 +19,8 @@ public:
     }
 
     int Focused() const { return focused_; }
+    // The button pressed with Space or its hotkey, -1 while none is.
+    int Pressed() const { return pressed_; }
 
     void Draw()
     {
@@ -36,13 +39,17 @@ public:
         case KeyCode::CtrlDown:
             if (control.type == ItemEdit && !control.history.empty())
                 PickFromHistory(control);
+            if (control.type == ItemComboBox)
+                PickFromList(ui_, control);
             return true;
         default: break;
         }
-        if (control.type == ItemEdit)
+        if (control.type == ItemEdit || (control.type == ItemComboBox && !control.dropDownList))
             return control.edit.HandleKey(key);
         if (control.type == ItemRadioButton)
             return HandleRadioKey(key);
+        if (control.type == ItemCheckBox || control.type == ItemButton)
+            return HandleSpaceKey(key);
         return false;
     }
 
@@ -55,7 +62,8 @@ private:
     void ShowFocused()
     {
         const DialogControl &control = controls_[focused_];
-        int x = control.at.left + (control.type == ItemRadioButton ? 1 : 0);
+        bool marked = control.type == ItemRadioButton || control.type == ItemCheckBox;
+        int x = control.at.left + (marked ? 1 : 0);
         Shift shift = ShiftToShow(ui_.screen, x, control.at.top);
         if (shift.dx == 0 && shift.dy == 0)
             return;
@@ -132,6 +140,21 @@ private:
         return true;
     }
 
+    // Space toggles a check box and presses a button; another character may
+    // be a hotkey.
+    bool HandleSpaceKey(const Key &key)
+    {
+        if (key.code != KeyCode::Char)
+            return false;
+        if (key.ch != ' ')
+            return JumpToHotkey(key.ch);
+        if (controls_[focused_].type == ItemCheckBox)
+            ToggleCheck(controls_[focused_]);
+        else
+            pressed_ = focused_;
+        return true;
+    }
+
     void Select(int radio)
     {
         for (int i = 0; i < Count(); ++i)
@@ -140,11 +163,13 @@ private:
     }
 
     // The item with the hotkey gets the focus, a radio button is selected
-    // too; the hotkey of a box leads to the first item after it.
+    // too, a check box toggled, a button pressed; the hotkey of a box or a
+    // text leads to the first item after it.
     bool JumpToHotkey(wchar_t typed)
     {
         for (int i = 0; i < Count(); ++i) {
-            if (controls_[i].type == ItemEdit || !HotkeyMatches(controls_[i].label, typed))
+            if (controls_[i].type == ItemEdit || controls_[i].type == ItemComboBox ||
+                !HotkeyMatches(controls_[i].label, typed))
                 continue;
             int target = i;
             while (target < Count() && !Focusable(controls_[target]))
@@ -154,6 +179,10 @@ private:
             focused_ = target;
             if (controls_[target].type == ItemRadioButton && target == i)
                 Select(target);
+            if (controls_[target].type == ItemCheckBox && target == i)
+                ToggleCheck(controls_[target]);
+            if (controls_[target].type == ItemButton && target == i)
+                pressed_ = target;
             return true;
         }
         return false;
@@ -180,6 +209,7 @@ private:
     Rect dialog_;
     std::vector<DialogControl> &controls_;
     int focused_ = 0;
+    int pressed_ = -1;
 };
 
 void AddHistoryEntries(const std::vector<DialogItem> &items,
@@ -192,9 +222,12 @@ void AddHistoryEntries(const std::vector<DialogItem> &items,
     }
 }
 
-// The item Enter gives: the default button, else the focused item.
+// The item Enter gives: a focused button, else the default button, else
+// the focused item.
 int EnterResult(const std::vector<DialogItem> &items, int focused)
 {
+    if (items[focused].type == ItemButton)
+        return focused;
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].defaultButton)
             return static_cast<int>(i);
@@ -227,6 +260,10 @@ int RunDialog(Ui &ui, const Rect &dialog, const std::vector<DialogItem> &items,
                 showHelp();
         } else {
             run.HandleKey(key);
+            if (run.Pressed() >= 0) {
+                result = run.Pressed();
+                open = false;
+            }
         }
     }
     if (result != -1)

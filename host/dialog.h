@@ -9,11 +9,13 @@
 #include "ui.h"
 
 // Tab and Shift+Tab move the focus (a group of radio buttons is one stop),
-// Up/Down and Left/Right move within a group, Space selects, an edit field
-// takes text, Ctrl+Down opens its history list, Alt with a hotkey jumps to
-// that item, F1 calls showHelp. Enter gives the default button's index if
-// an item is one, else the focused item's; Esc gives -1. Either way the
-// controls hold the final state, and on Enter each history field's text goes
-// into its list.
+// Up/Down and Left/Right move within a group, Space selects a radio button,
+// toggles a check box and presses a button, an edit field takes text,
+// Ctrl+Down opens its history list or a combo box's list, Alt with a hotkey
+// jumps to that item, F1 calls showHelp. Enter on a button gives its index,
+// elsewhere the default button's index if an item is one, else the focused
+// item's; a pressed button gives its index; Esc gives -1. Either way the
+// controls hold the final state, and on a result other than -1 each history
+// field's text goes into its list.
 int RunDialog(Ui &ui, const Rect &dialog, const std::vector<DialogItem> &items,
               const std::function<void()> &showHelp, std::vector<DialogControl> *final);

@@ -1,11 +1,13 @@
 // The dialog calls of the 3.x interface: DialogInit copies the items,
-// DialogRun runs them in the host's dialog, SendDlgMessage reads the final
-// state until DialogFree. The caller's array is never written to.
+// copies the combo boxes' lists too, DialogRun runs the items in the host's
+// dialog, SendDlgMessage reads (and sets) their state until DialogFree. The
+// caller's array and lists are never written to.
 #include <wchar.h>
 
 #include <algorithm>
 
 #include "dialog.h"
+#include "dialog_choices.h"
 #include "services.h"
 #include "services3.h"
 
@@ -24,6 +26,24 @@ struct NativeDialog {
     std::vector<std::wstring> texts;      // what DM_GETCONSTTEXTPTR points to
 };
 
+// The list as it is now, and its choice: the first item LIF_SELECTED marks.
+void ReadList(const FarList *list, DialogItem *wanted)
+{
+    wanted->list.clear();
+    wanted->listSelected = 0;
+    wanted->listChosen = false;
+    if (list == nullptr || list->Items == nullptr)
+        return;
+    for (size_t i = 0; i < list->ItemsNumber; ++i) {
+        const FarListItem &item = list->Items[i];
+        if ((item.Flags & LIF_SELECTED) && !wanted->listChosen) {
+            wanted->listSelected = static_cast<int>(i);
+            wanted->listChosen = true;
+        }
+        wanted->list.push_back(item.Text ? item.Text : L"");
+    }
+}
+
 DialogItem ItemOf(const FarDialogItem &item)
 {
     DialogItem wanted;
@@ -40,21 +60,95 @@ DialogItem ItemOf(const FarDialogItem &item)
     wanted.useLastHistory = (item.Flags & DIF_USELASTHISTORY) != 0;
     wanted.manualHistory = (item.Flags & DIF_MANUALADDHISTORY) != 0;
     wanted.maxLength = item.MaxLength ? item.MaxLength : static_cast<size_t>(-1);
+    wanted.check = item.Type == DI_CHECKBOX ? item.Selected : 0;
+    wanted.threeState = (item.Flags & DIF_3STATE) != 0;
+    wanted.centerGroup = (item.Flags & DIF_CENTERGROUP) != 0;
+    wanted.separator = item.Type == DI_TEXT && (item.Flags & DIF_SEPARATOR);
+    wanted.disabled = (item.Flags & DIF_DISABLE) != 0;
+    wanted.dropDownList = item.Type == DI_COMBOBOX && (item.Flags & DIF_DROPDOWNLIST);
+    wanted.listHotkeys = (item.Flags & DIF_LISTNOAMPERSAND) != 0;
+    if (item.Type == DI_COMBOBOX)
+        ReadList(static_cast<const FarList *>(item.ListItems), &wanted);
     return wanted;
 }
 
-// The text of an item now: an edit's as typed, another's as given.
-std::wstring CurrentText(const NativeDialog &dialog, size_t index)
+bool HasRun(const NativeDialog &dialog)
 {
-    if (!dialog.controls.empty() && dialog.controls[index].type == ItemEdit)
-        return dialog.controls[index].edit.Text();
-    return dialog.items[index].data;
+    return !dialog.controls.empty();
 }
 
-bool CurrentCheck(const NativeDialog &dialog, size_t index)
+// The text of an item now: an edit's as typed, a combo box's as chosen or
+// typed, another's as given.
+std::wstring CurrentText(const NativeDialog &dialog, size_t index)
 {
-    return dialog.controls.empty() ? dialog.items[index].selected
-                                   : dialog.controls[index].selected;
+    int type = dialog.items[index].type;
+    if (HasRun(dialog) && (type == ItemEdit || type == ItemComboBox))
+        return dialog.controls[index].edit.Text();
+    const DialogItem &item = dialog.items[index];
+    if (type == ItemComboBox && item.listChosen)
+        return item.list[item.listSelected];
+    return item.data;
+}
+
+intptr_t CurrentCheck(const NativeDialog &dialog, size_t index)
+{
+    const DialogItem &item = dialog.items[index];
+    if (item.type == ItemCheckBox)
+        return HasRun(dialog) ? dialog.controls[index].check : item.check;
+    bool selected = HasRun(dialog) ? dialog.controls[index].selected : item.selected;
+    return selected ? BSTATE_CHECKED : BSTATE_UNCHECKED;
+}
+
+// The previous state; BSTATE_TOGGLE turns it over.
+intptr_t SetCheck(NativeDialog &dialog, size_t index, intptr_t state)
+{
+    intptr_t previous = CurrentCheck(dialog, index);
+    DialogItem &item = dialog.items[index];
+    if (item.type != ItemCheckBox)
+        return previous;
+    if (state == BSTATE_TOGGLE)
+        state = previous == BSTATE_UNCHECKED ? BSTATE_CHECKED : BSTATE_UNCHECKED;
+    if (HasRun(dialog))
+        dialog.controls[index].check = state;
+    else
+        item.check = state;
+    return previous;
+}
+
+intptr_t ListPosition(const NativeDialog &dialog, size_t index)
+{
+    return HasRun(dialog) ? dialog.controls[index].listPos : dialog.items[index].listSelected;
+}
+
+// The choice, and the record filled when its size is set.
+intptr_t GetListPosition(NativeDialog &dialog, size_t index, void *param2)
+{
+    if (dialog.items[index].type != ItemComboBox)
+        return -1;
+    intptr_t position = ListPosition(dialog, index);
+    FarListPos *record = static_cast<FarListPos *>(param2);
+    if (record && record->StructSize >= sizeof(FarListPos)) {
+        record->SelectPos = position;
+        record->TopPos = 0;
+    }
+    return position;
+}
+
+intptr_t SetListPosition(NativeDialog &dialog, size_t index, void *param2)
+{
+    const FarListPos *record = static_cast<const FarListPos *>(param2);
+    DialogItem &item = dialog.items[index];
+    if (item.type != ItemComboBox || record == nullptr || record->StructSize < sizeof(FarListPos) ||
+        record->SelectPos < 0 || record->SelectPos >= static_cast<intptr_t>(item.list.size()))
+        return ListPosition(dialog, index);
+    int position = static_cast<int>(record->SelectPos);
+    if (HasRun(dialog)) {
+        ChooseListItem(dialog.controls[index], position);
+    } else {
+        item.listSelected = position;
+        item.listChosen = true;
+    }
+    return position;
 }
 
 NativeDialog *DialogOf(HANDLE handle)
@@ -125,7 +219,10 @@ intptr_t WINAPI HostSendDlgMessage(HANDLE handle, intptr_t message, intptr_t par
         return 0;
     size_t index = static_cast<size_t>(param1);
     switch (message) {
-    case DM_GETCHECK: return CurrentCheck(*dialog, index) ? BSTATE_CHECKED : BSTATE_UNCHECKED;
+    case DM_GETCHECK: return CurrentCheck(*dialog, index);
+    case DM_SETCHECK: return SetCheck(*dialog, index, reinterpret_cast<intptr_t>(param2));
+    case DM_LISTGETCURPOS: return GetListPosition(*dialog, index, param2);
+    case DM_LISTSETCURPOS: return SetListPosition(*dialog, index, param2);
     case DM_GETCONSTTEXTPTR:
         dialog->texts[index] = CurrentText(*dialog, index);
         return reinterpret_cast<intptr_t>(dialog->texts[index].c_str());

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "dialog_choices.h"
 #include "glyphs.h"
 #include "history.h"
 #include "palette.h"
 #include "window_placement.h"
 
 namespace {
-
-// Where the text of a radio button starts, after "( ) ".
-const int RadioTextOffset = 4;
 
 DialogControl MakeControl(const DialogItem &item, const Rect &dialog)
 {
@@ -34,6 +32,7 @@ DialogControl MakeControl(const DialogItem &item, const Rect &dialog)
     } else {
         control.label = ParseLabel(item.data);
         control.selected = item.type == ItemRadioButton && item.selected;
+        StartChoice(item, &control);
     }
     return control;
 }
@@ -89,7 +88,7 @@ void DrawRadio(Screen &screen, const DialogControl &control, bool focused)
     screen.Write(x, y, L"( ) ", palette::DialogText);
     if (control.selected)
         screen.Put(x + 1, y, glyphs::RadioMark, palette::DialogText);
-    DrawLabel(screen, x + RadioTextOffset, y, control.label, palette::DialogText,
+    DrawLabel(screen, x + MarkTextOffset, y, control.label, palette::DialogText,
               palette::DialogHotkey);
     if (focused)
         screen.ShowCursor(x + 1, y);
@@ -112,6 +111,7 @@ std::vector<DialogControl> MakeControls(const std::vector<DialogItem> &items, co
     for (const DialogItem &item : items)
         controls.push_back(MakeControl(item, dialog));
     AssignRadioGroups(items, controls);
+    CentreButtonGroups(items, controls, dialog);
     return controls;
 }
 
@@ -121,7 +121,8 @@ std::vector<int> UnsupportedTypes(const std::vector<DialogItem> &items)
     for (const DialogItem &item : items) {
         int type = item.type;
         bool drawn = type == ItemSingleBox || type == ItemDoubleBox || type == ItemEdit ||
-                     type == ItemRadioButton;
+                     type == ItemRadioButton || type == ItemText || type == ItemButton ||
+                     type == ItemCheckBox || type == ItemComboBox;
         if (!drawn && std::find(types.begin(), types.end(), type) == types.end())
             types.push_back(type);
     }
@@ -130,7 +131,11 @@ std::vector<int> UnsupportedTypes(const std::vector<DialogItem> &items)
 
 bool Focusable(const DialogControl &control)
 {
-    return control.type == ItemEdit || control.type == ItemRadioButton;
+    if (control.disabled)
+        return false;
+    return control.type == ItemEdit || control.type == ItemRadioButton ||
+           control.type == ItemCheckBox || control.type == ItemComboBox ||
+           control.type == ItemButton;
 }
 
 void DrawDialog(Screen &screen, const Rect &dialog, std::vector<DialogControl> &controls,
@@ -147,6 +152,10 @@ void DrawDialog(Screen &screen, const Rect &dialog, std::vector<DialogControl> &
         case ItemDoubleBox: DrawBox(screen, dialog, control); break;
         case ItemEdit: DrawEdit(screen, control, isFocused); break;
         case ItemRadioButton: DrawRadio(screen, control, isFocused); break;
+        case ItemText: DrawText(screen, dialog, controls, control); break;
+        case ItemCheckBox: DrawCheckBox(screen, control, isFocused); break;
+        case ItemComboBox: DrawComboBox(screen, control, isFocused); break;
+        case ItemButton: DrawButton(screen, control, isFocused); break;
         default: break;
         }
     }

@@ -11,10 +11,14 @@
 
 // The item types the host draws, numbered as in both plugin interfaces.
 enum DialogItemType {
+    ItemText = 0,
     ItemSingleBox = 2,
     ItemDoubleBox = 3,
     ItemEdit = 4,
+    ItemButton = 7,
+    ItemCheckBox = 8,
     ItemRadioButton = 9,
+    ItemComboBox = 10,
 };
 
 // One dialog item as a plugin of either interface asked for it.
@@ -31,6 +35,16 @@ struct DialogItem {
     bool manualHistory = false;  // DIF_MANUALADDHISTORY: Enter adds nothing to the list
     size_t maxLength = 0;
     unsigned codePage = 0;  // an edit of a 1.x plugin: the characters it can hold
+    intptr_t check = 0;       // a check box's state as given, handed back until toggled
+    bool threeState = false;  // DIF_3STATE: the check box also takes the third state
+    bool centerGroup = false;  // DIF_CENTERGROUP: the row's buttons centred together
+    bool separator = false;    // a text with DIF_SEPARATOR: a line across the frame
+    bool disabled = false;     // DIF_DISABLE: drawn, never focused
+    bool dropDownList = false;  // DIF_DROPDOWNLIST: the combo's text is one of its list
+    bool listHotkeys = false;   // DIF_LISTNOAMPERSAND: "&" in the list marks hotkeys
+    std::vector<std::wstring> list;  // a combo box's items
+    int listSelected = 0;            // the one LIF_SELECTED marks, else the first
+    bool listChosen = false;         // an item had LIF_SELECTED: its text is the combo's
 };
 
 struct DialogControl {
@@ -41,6 +55,15 @@ struct DialogControl {
     std::wstring history;
     bool selected = false;
     int group = -1;  // radio buttons only: the same number for one group
+    intptr_t check = 0;
+    bool threeState = false;
+    bool defaultButton = false;
+    bool separator = false;
+    bool disabled = false;
+    bool dropDownList = false;
+    bool listHotkeys = false;
+    std::vector<std::wstring> list;
+    int listPos = 0;
 };
 
 // Where a dialog asked for at (x1, y1)-(x2, y2) lies on the screen:

@@ -22,6 +22,8 @@ const NamedKey NamedKeys[] = {
     {L"Space", {KeyCode::Char, ' '}},  {L"BS", {KeyCode::Backspace, 0}},
     {L"Del", {KeyCode::Delete, 0}},    {L"F1", {KeyCode::F1, 0}},
     {L"CtrlDown", {KeyCode::CtrlDown, 0}}, {L"CtrlY", {KeyCode::CtrlY, 0}},
+    {L"ShiftF1", {KeyCode::ShiftF1, 0}}, {L"ShiftF9", {KeyCode::ShiftF9, 0}},
+    {L"AltShiftF9", {KeyCode::AltShiftF9, 0}},
 };
 
 // Enough Esc presses to close any stack of windows the host can open.

@@ -1,7 +1,8 @@
 // The --keys text of the scripted mode: plain characters are typed, names in
 // braces are keys ({Enter}, {Esc}, {Tab}, {ShiftTab}, {Up}, {Down}, {Left},
 // {Right}, {Home}, {End}, {PgUp}, {PgDn}, {Space}, {BS}, {Del}, {F1},
-// {CtrlDown}, {CtrlY}, and {AltX} for Alt with the character X).
+// {CtrlDown}, {CtrlY}, {ShiftF1}, {ShiftF9}, {AltShiftF9}, and {AltX} for Alt
+// with the character X).
 #pragma once
 
 #include <windows.h>

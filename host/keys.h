@@ -22,6 +22,9 @@ enum class KeyCode {
     F1,
     CtrlDown,
     CtrlY,
+    ShiftF1,     // help on a line of the plugins' configuration menu
+    ShiftF9,     // the plugins menu: the chosen plugin's configuration
+    AltShiftF9,  // the plugins' configuration menu
 };
 
 struct Key {

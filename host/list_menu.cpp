@@ -85,6 +85,12 @@ int RunListMenu(Ui &ui, const ListMenuRequest &request)
         area.Clear();
         DrawMenu(ui.screen, layout, request, items, selected, first);
         Key key = ui.WaitKey();
+        ListMenuRequest::KeyAnswer answer =
+            request.keyFirst ? request.keyFirst(key, selected) : ListMenuRequest::KeyAnswer::NotTaken;
+        if (answer == ListMenuRequest::KeyAnswer::Close)
+            return -2;
+        if (answer == ListMenuRequest::KeyAnswer::Taken)
+            continue;
         switch (key.code) {
         case KeyCode::Esc: return -1;
         case KeyCode::Enter:

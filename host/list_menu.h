@@ -2,6 +2,7 @@
 // list that opens under an edit field.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,13 @@ struct ListMenuRequest {
     // (left, top), is width columns wide, and as tall as the room below.
     bool placed = false;
     int left = 0, top = 0, width = 0;
+    // Sees every key first, with the item selected then; the menu leaves a
+    // key taken to it, and closes with -2 for one that closes it.
+    enum class KeyAnswer { NotTaken, Taken, Close };
+    std::function<KeyAnswer(const Key &key, int selected)> keyFirst;
 };
 
 // Up/Down, Home/End and PgUp/PgDn move the selection, Enter or an item's
-// hotkey picks: the item's index. Esc gives -1.
+// hotkey picks: the item's index. Esc gives -1, a key that keyFirst closes it
+// with -2.
 int RunListMenu(Ui &ui, const ListMenuRequest &request);

@@ -15,10 +15,21 @@ const char Usage[] =
     "  --keys TEXT        take the keys from TEXT instead of the console: characters\n"
     "                     are typed, {Enter} {Esc} {Tab} {ShiftTab} {Up} {Down} {Left}\n"
     "                     {Right} {Home} {End} {PgUp} {PgDn} {Space} {BS} {Del} {F1}\n"
-    "                     {CtrlDown} {CtrlY} {AltX} are keys; then Esc until the end\n"
+    "                     {CtrlDown} {CtrlY} {ShiftF1} {ShiftF9} {AltShiftF9} {AltX}\n"
+    "                     are keys; then Esc until the end\n"
     "  --screen FILE      write the screen to FILE each time a key is awaited\n"
     "  --attributes FILE  the same for the colours, two hex digits per cell\n"
-    "  --size COLSxROWS   the screen's size, 20x10 to 1000x1000 (default: the console's)\n";
+    "  --size COLSxROWS   the screen's size, 20x10 to 1000x1000 (default: the console's)\n"
+    "keys:\n"
+    "  plugins menu       Enter runs the entry, Esc ends the host; Shift+F9 is the\n"
+    "                     entry's plugin configuration, Alt+Shift+F9 the plugins\n"
+    "                     configuration menu (Shift+F1 there: the plugin's help)\n"
+    "  command line       typing a character that is no entry's hotkey starts it on\n"
+    "                     the last row; Enter hands prefix:text to the plugin whose\n"
+    "                     prefix it is, Esc clears it\n"
+    "  dialogs            Tab/Shift+Tab move, Space checks a box or presses a button,\n"
+    "                     Ctrl+Down opens a history or combo list, F1 is help\n"
+    "  editor             arrows, PgUp/PgDn, Home/End move; Esc closes it\n";
 
 namespace {
 

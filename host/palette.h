@@ -10,6 +10,8 @@ namespace palette {
 // What lies behind every window: the panel blue, with the status lines.
 const WORD Desktop = 0x1B;
 const WORD StatusLine = 0x30;
+// The command line on the last row, in the console's own colours.
+const WORD CommandLine = 0x07;
 
 // Menus: the plugins menu and a history list.
 const WORD MenuText = 0x3F;

@@ -24,6 +24,23 @@ public:
     // Runs the entry. When the plugin opens a panel, which this host cannot
     // show, showPanel tells the user before the panel is closed again.
     virtual bool Open(Plugin &plugin, size_t item, const std::function<void()> &showPanel) = 0;
+
+    // The plugin's lines in the host's plugins configuration menu.
+    virtual std::vector<std::wstring> ConfigItems(Plugin &) { return {}; }
+    // Runs the plugin's configuration for one of its configuration lines, or
+    // (fromMenu) for one of its plugins menu entries. False when the plugin
+    // has none or reports nothing changed.
+    virtual bool Configure(Plugin &, bool /*fromMenu*/, size_t /*item*/) { return false; }
+    // The command-line prefixes the plugin registers, asked for each time a
+    // line is run.
+    virtual std::vector<std::wstring> CommandPrefixes(Plugin &) { return {}; }
+    // Hands a command line to the plugin: the text after the prefix's colon,
+    // or the whole line if the plugin asks for it.
+    virtual bool OpenCommandLine(Plugin &, const std::wstring & /*line*/, const std::wstring & /*text*/,
+                                 const std::function<void()> & /*showPanel*/)
+    {
+        return false;
+    }
 };
 
 struct Plugin {

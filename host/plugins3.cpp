@@ -1,10 +1,12 @@
 // The native 3.x binding: GetGlobalInfoW checked as the real host's loader
-// does, then SetStartupInfoW, GetPluginInfoW, OpenW and ExitFARW.
+// does, then SetStartupInfoW, GetPluginInfoW, OpenW, ConfigureW and
+// ExitFARW.
 #include "plugin_bindings.h"
 
 #include <string.h>
 #include <wchar.h>
 
+#include "editor3.h"
 #include "host_errors.h"
 #include "services.h"
 #include "services3.h"
@@ -53,6 +55,7 @@ public:
         getPluginInfo_ = ExportOf<FARGETPLUGININFOW>(module, "GetPluginInfoW");
         open_ = ExportOf<FAROPENW>(module, "OpenW");
         exit_ = ExportOf<FAREXITFARW>(module, "ExitFARW");
+        configure_ = ExportOf<FARCONFIGUREW>(module, "ConfigureW");
         memset(&global_, 0, sizeof(global_));
         global_.StructSize = sizeof(global_);
         getGlobalInfo(&global_);
@@ -86,22 +89,54 @@ public:
 
     std::vector<std::wstring> MenuItems(Plugin &) override
     {
-        std::vector<std::wstring> items;
-        guids_.clear();
-        if (!started_ || !getPluginInfo_)
-            return items;
-        PluginInfo info;
+        ReadPluginInfo();
+        return menuTexts_;
+    }
+
+    std::vector<std::wstring> ConfigItems(Plugin &) override
+    {
+        ReadPluginInfo();
+        return configTexts_;
+    }
+
+    // As the real host: GetPluginInfoW again after a change, so that new
+    // texts and a new prefix show.
+    bool Configure(Plugin &, bool fromMenu, size_t item) override
+    {
+        const std::vector<GUID> &guids = fromMenu ? guids_ : configGuids_;
+        if (!configure_ || item >= guids.size())
+            return false;
+        GUID chosen = guids[item];
+        ConfigureInfo info = {sizeof(ConfigureInfo), &chosen, nullptr};
+        intptr_t changed = configure_(&info);
+        RunPendingEditors(*Services.ui);
+        if (changed == 0)
+            return false;
+        ReadPluginInfo();
+        return true;
+    }
+
+    std::vector<std::wstring> CommandPrefixes(Plugin &) override
+    {
+        ReadPluginInfo();
+        return prefixes_;
+    }
+
+    bool OpenCommandLine(Plugin &, const std::wstring &line, const std::wstring &text,
+                         const std::function<void()> &showPanel) override
+    {
+        if (!open_)
+            return false;
+        static const GUID zero = {};
+        std::wstring handed = (flags_ & PF_FULLCMDLINE) ? line : text;
+        OpenCommandLineInfo commandLine = {sizeof(OpenCommandLineInfo), handed.c_str()};
+        OpenInfo info;
         memset(&info, 0, sizeof(info));
         info.StructSize = sizeof(info);
-        getPluginInfo_(&info);
-        const PluginMenuItem &menu = info.PluginMenu;
-        if (!menu.Guids || !menu.Strings)
-            return items;
-        for (size_t i = 0; i < menu.Count; ++i) {
-            items.push_back(menu.Strings[i] ? menu.Strings[i] : L"");
-            guids_.push_back(menu.Guids[i]);
-        }
-        return items;
+        info.OpenFrom = OPEN_COMMANDLINE;
+        info.Guid = &zero;
+        info.Data = reinterpret_cast<intptr_t>(&commandLine);
+        return Opened(open_(&info), showPanel);
     }
 
     // Any handle but NULL is a panel, as in the real host.
@@ -115,24 +150,83 @@ public:
         info.OpenFrom = OPEN_PLUGINSMENU;
         info.Guid = &guids_[item];
         info.Data = 0;
-        if (open_(&info) == nullptr)
+        return Opened(open_(&info), showPanel);
+    }
+
+private:
+    // The editors the plugin opened as windows of their own come up once
+    // OpenW is back, the user in the last one.
+    bool Opened(HANDLE panel, const std::function<void()> &showPanel)
+    {
+        RunPendingEditors(*Services.ui);
+        if (panel == nullptr)
             return false;
         showPanel();
         return true;
     }
 
-private:
+    static std::vector<std::wstring> Texts(const PluginMenuItem &menu, std::vector<GUID> *guids)
+    {
+        std::vector<std::wstring> texts;
+        guids->clear();
+        if (!menu.Guids || !menu.Strings)
+            return texts;
+        for (size_t i = 0; i < menu.Count; ++i) {
+            texts.push_back(menu.Strings[i] ? menu.Strings[i] : L"");
+            guids->push_back(menu.Guids[i]);
+        }
+        return texts;
+    }
+
+    // Several prefixes are given as one text, separated by colons.
+    static std::vector<std::wstring> Prefixes(const wchar_t *text)
+    {
+        std::vector<std::wstring> prefixes;
+        std::wstring all = text ? text : L"";
+        size_t start = 0;
+        for (size_t end = 0; end != std::wstring::npos; start = end + 1) {
+            end = all.find(L':', start);
+            std::wstring prefix = all.substr(start, end == std::wstring::npos ? end : end - start);
+            if (!prefix.empty())
+                prefixes.push_back(prefix);
+        }
+        return prefixes;
+    }
+
+    // The texts are copied: the plugin may change them before it is asked
+    // again.
+    void ReadPluginInfo()
+    {
+        menuTexts_.clear(), guids_.clear(), configTexts_.clear(), configGuids_.clear();
+        prefixes_.clear();
+        flags_ = 0;
+        if (!started_ || !getPluginInfo_)
+            return;
+        PluginInfo info;
+        memset(&info, 0, sizeof(info));
+        info.StructSize = sizeof(info);
+        getPluginInfo_(&info);
+        menuTexts_ = Texts(info.PluginMenu, &guids_);
+        configTexts_ = Texts(info.PluginConfig, &configGuids_);
+        prefixes_ = Prefixes(info.CommandPrefix);
+        flags_ = info.Flags;
+    }
+
     HMODULE module_ = nullptr;
     FARSETSTARTUPINFOW setStartupInfo_ = nullptr;
     FARGETPLUGININFOW getPluginInfo_ = nullptr;
     FAROPENW open_ = nullptr;
     FAREXITFARW exit_ = nullptr;
+    FARCONFIGUREW configure_ = nullptr;
     GlobalInfo global_;
     // Kept for as long as the plugin is loaded, though a plugin copies them.
     PluginStartupInfo startupInfo_;
     FarStandardFunctions functions_;
     std::wstring moduleName_;
-    std::vector<GUID> guids_;  // of the menu items, as GetPluginInfoW last gave them
+    // As GetPluginInfoW last gave them.
+    std::vector<std::wstring> menuTexts_, configTexts_, prefixes_;
+    std::vector<GUID> guids_, configGuids_;
+    PLUGIN_FLAGS flags_ = 0;
     bool started_ = false;
 };
 

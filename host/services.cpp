@@ -47,6 +47,22 @@ std::function<void()> HelpFor(Plugin &plugin, const std::wstring &topic)
     return [&plugin, topic] { ShowPluginHelp(plugin, topic); };
 }
 
+void ShowFirstHelpTopic(Plugin &plugin, const std::vector<std::wstring> &topics)
+{
+    std::string path = ChooseLanguageFile(plugin.folder, "*.hlf", Services.language);
+    HelpFile help;
+    std::wstring chosen = topics.empty() ? L"Contents" : topics.back();
+    if (!path.empty() && ReadHelpFile(path, &help)) {
+        for (const std::wstring &topic : topics) {
+            if (help.Find(topic)) {
+                chosen = topic;
+                break;
+            }
+        }
+    }
+    ShowPluginHelp(plugin, chosen);
+}
+
 void ReportMissingMessage(Plugin &plugin, int id)
 {
     if (!plugin.reportedIds.insert(id).second)

@@ -22,6 +22,9 @@ void StartServices(Ui &ui, PluginList &plugins, const std::string &language);
 
 // F1 for a topic of the plugin's help file (none for an empty topic).
 std::function<void()> HelpFor(Plugin &plugin, const std::wstring &topic);
+// Help on the first of the topics that the plugin's help file has (the
+// last one named when it has none of them).
+void ShowFirstHelpTopic(Plugin &plugin, const std::vector<std::wstring> &topics);
 
 // The host's warning boxes for a message id the language file lacks (once
 // per id) and for dialog items the host does not draw.

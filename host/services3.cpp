@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "editor3.h"
 #include "language_files.h"
 #include "message_box.h"
 #include "services.h"
@@ -93,15 +94,62 @@ std::vector<std::wstring> SplitLines(const wchar_t *text)
     return lines;
 }
 
+// "0x00000003 - Path not found.", as the system words it.
+std::wstring ErrorLine(DWORD error)
+{
+    wchar_t code[16];
+    swprintf(code, 16, L"0x%08X", static_cast<unsigned>(error));
+    wchar_t *text = nullptr;
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                      FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    std::wstring said = length && text ? std::wstring(text, length) : L"Unknown error.";
+    if (text)
+        LocalFree(text);
+    while (!said.empty() && (said.back() == L'\r' || said.back() == L'\n' || said.back() == L' '))
+        said.pop_back();
+    return std::wstring(code) + L" - " + said;
+}
+
+// A line too long for the screen goes on over the next ones, broken at
+// blanks where it has them.
+std::vector<std::wstring> Wrapped(const std::wstring &line, size_t width)
+{
+    std::vector<std::wstring> lines;
+    std::wstring rest = line;
+    while (rest.size() > width) {
+        size_t cut = rest.rfind(L' ', width);
+        if (cut == std::wstring::npos || cut == 0)
+            cut = width;
+        lines.push_back(rest.substr(0, cut));
+        rest = rest.substr(cut);
+        while (!rest.empty() && rest[0] == L' ')
+            rest.erase(0, 1);
+    }
+    lines.push_back(rest);
+    return lines;
+}
+
+// Room in a box for a line: the screen less the frame, its margin and the
+// shadow.
+size_t BoxLineRoom()
+{
+    return static_cast<size_t>(std::max(10, Services.ui->screen.Width() - 14));
+}
+
 intptr_t WINAPI HostMessage(const GUID *pluginId, const GUID *, FARMESSAGEFLAGS flags,
                             const wchar_t *helpTopic, const wchar_t *const *items,
                             size_t itemCount, intptr_t buttonCount)
 {
+    // Read first: anything the host calls could change it.
+    DWORD lastError = GetLastError();
+    bool withError = (flags & FMSG_ERRORTYPE) != 0;
     std::vector<std::wstring> lines;
     if (flags & FMSG_ALLINONE) {
         lines = SplitLines(items ? reinterpret_cast<const wchar_t *>(items) : nullptr);
     } else {
-        if (items == nullptr || itemCount < 2)
+        // The error's line makes a box of a title alone worth showing.
+        if (items == nullptr || itemCount < (withError ? 1u : 2u))
             return -1;
         for (size_t i = 0; i < itemCount; ++i)
             lines.push_back(TextOf(items[i]));
@@ -118,6 +166,12 @@ intptr_t WINAPI HostMessage(const GUID *pluginId, const GUID *, FARMESSAGEFLAGS 
     request.buttons.assign(lines.end() - buttons, lines.end());
     if (!hostButtons.empty())
         request.buttons = hostButtons;
+    if (withError) {
+        if (!request.body.empty())
+            request.body.push_back(L"\x01");
+        for (const std::wstring &line : Wrapped(ErrorLine(lastError), BoxLineRoom()))
+            request.body.push_back(line);
+    }
     if (!request.buttons.empty())
         request.body.push_back(L"\x01");  // the host draws the rule above the buttons
     request.showHelp = NativeHelp(FindNativePlugin(pluginId), helpTopic);
@@ -178,4 +232,5 @@ void FillStartupInfo3(const wchar_t *moduleName, PluginStartupInfo *info,
     info->DialogFree = HostDialogFree;
     info->SendDlgMessage = HostSendDlgMessage;
     info->SettingsControl = HostSettingsControl;
+    info->Editor = HostEditor;
 }

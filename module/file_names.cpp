@@ -98,7 +98,7 @@ enum { LongestFileName = ModuleFileNameSize };
 // True when nothing but spaces follows the name's last folder or drive: the
 // files would be a bare ".c" and ".h" guarded by the macro "H", which no one
 // asks for by pressing Enter on an empty field.
-static bool NamesNoModule(const TCHAR *moduleName)
+bool NamesNoModule(const TCHAR *moduleName)
 {
     for (const TCHAR *c = LastPathPart(moduleName); *c; ++c)
         if (*c != ' ')

@@ -7,7 +7,13 @@
 
 enum ModuleType { ModuleTypeC = 0, ModuleTypeCpp = 1 };
 
+// Windows names stay below MAX_PATH; a POSIX path may take PATH_MAX bytes,
+// and a panel's folder alone may be that long.
+#ifdef _WIN32
 enum { ModuleFileNameSize = 1024 };
+#else
+enum { ModuleFileNameSize = MAX_PATH };
+#endif
 
 // The source file's name: the module name plus ".c" for ModuleTypeC, ".cpp"
 // for any other kind. False when it would be longer than the system's file
@@ -26,6 +32,9 @@ bool BuildHeaderFileName(const TCHAR *moduleName, TCHAR (&fileName)[ModuleFileNa
 // as it is, for the current folder. False when it would not fit.
 bool PlaceFileName(const TCHAR *folder, const TCHAR *fileName,
                    TCHAR (&placed)[ModuleFileNameSize]);
+
+// True when nothing but spaces follows the name's last folder or drive.
+bool NamesNoModule(const TCHAR *moduleName);
 
 // The part of a path after its last folder or drive.
 const TCHAR *LastPathPart(const TCHAR *path);

@@ -51,6 +51,8 @@ static const TCHAR *ErrorReason(int error, TCHAR (&reason)[DialogTextSize])
 {
     if (error == EILSEQ)
         return GetMessageText(MsgNameNotUnicode);
+    if (error == NoModuleNameError)
+        return GetMessageText(MsgNoModuleName);
     Utf8ToUtf32(strerror(error), reason, DialogTextSize);
     return reason;
 }

@@ -18,5 +18,6 @@ enum MessageId {
     MsgCancelButton,   // 12
     MsgNameNotUnicode, // 13
     MsgOneFileExists,  // 14
+    MsgNoModuleName,   // 15
     MsgCount
 };

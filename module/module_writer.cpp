@@ -138,7 +138,8 @@ static bool WriteOneFile(const TCHAR *moduleName, int moduleType, bool header,
     bool named = header ? BuildHeaderFileName(moduleName, fileName)
                         : BuildSourceFileName(moduleName, moduleType, fileName);
     if (!named)
-        return Fail(failure, moduleName, UnusableNameError());
+        return Fail(failure, moduleName,
+                    NamesNoModule(moduleName) ? NoModuleNameError : UnusableNameError());
     if (!PlaceFileName(folder, fileName, placed))
         return Fail(failure, fileName, UnusableNameError());
     FileBytes bytes;

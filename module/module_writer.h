@@ -7,7 +7,10 @@
 enum : unsigned { ReplaceNeither = 0, ReplaceSource = 1, ReplaceHeader = 2, ReplaceBoth = 3 };
 
 // Why a pair was not written: the file (its name as typed) and the system's
-// reason, a Win32 error code or errno.
+// reason, a Win32 error code or errno, or NoModuleNameError for a name that
+// names no module, which the system was never asked about.
+const int NoModuleNameError = -1;
+
 struct WriteFailure {
     TCHAR fileName[ModuleFileNameSize];
     int error;

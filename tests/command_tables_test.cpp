@@ -1,14 +1,16 @@
 // The command's behaviour tables, run through each build's DLL: the dialog
 // items as the host receives them, the kinds, the replace question and the
 // warning box. Where the builds differ by their host's interface, each
-// build's own form is asserted.
-#include <windows.h>
+// build's own form is asserted. The Windows trees run it through the 1.x and
+// 3.x builds under Wine, the native tree through the far2l build.
+#include <errno.h>
+#include <string.h>
 
 #include "driver_test.h"
 #include "scratch.h"
 #include "skeleton.h"
 
-// DI_* and DIF_* values, alike in both interfaces; the 3.x flags are 64-bit.
+// DI_* and DIF_* values, alike in every interface; the 3.x flags are 64-bit.
 enum { DoubleBox = 3, SingleBox = 2, Edit = 4, RadioButton = 9 };
 const unsigned long long Group = 0x400, History = 0x40000, UseLastHistory = 0x200000;
 const unsigned long long Far3Focus = 0x200000000ULL;
@@ -50,7 +52,8 @@ TEST_P(DialogForStoredKind, PassesTheFiveItemsExactly)
     EXPECT_EQ(dialog.x1, -1);
     EXPECT_EQ(dialog.y1, -1);
     // The 1.x host draws the table clipped by a column and a row, and the
-    // 1.x build keeps it so; the 3.x dialog is as large as its frame.
+    // 1.x build keeps it so; the 3.x and far2l dialogs are as large as their
+    // frame.
     EXPECT_EQ(dialog.x2, binding() == Binding::Far1 ? 50 : 51);
     EXPECT_EQ(dialog.y2, binding() == Binding::Far1 ? 6 : 7);
     EXPECT_EQ(dialog.helpTopic, "Contents");
@@ -164,7 +167,7 @@ using RefusedName = BindingCaseTest<RefusedNameCase>;
 TEST_P(RefusedName, WritesNothingAndShowsTheWarningBox)
 {
     const RefusedNameCase &c = TestCase();
-    ASSERT_TRUE(CreateDirectoryA("sub", nullptr));
+    ASSERT_TRUE(MakeFolder("sub"));
     for (const char *existing : {".cpp", ".h", "sub\\.cpp", "sub\\.h"})
         WriteFileBytes(existing, "mine");
     driver->StoreKind(0);
@@ -179,16 +182,29 @@ TEST_P(RefusedName, WritesNothingAndShowsTheWarningBox)
         EXPECT_EQ(ReadFileBytes(existing), "mine") << existing;
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, RefusedName,
-                         BindingsWith(std::vector<RefusedNameCase>{
-                             {"Empty", ""},
-                             {"OnlySpaces", "   "},
-                             {"FolderOnly", "sub\\"},
-                             {"OnlySpacesInAFolder", "sub\\  "},
-                             {"DriveOnly", "Z:"},
-                             // The way every such name goes.
-                             {"NotAFileName", "Foo|Bar"}}),
+static std::vector<RefusedNameCase> RefusedNames()
+{
+    std::vector<RefusedNameCase> cases = {
+        {"Empty", ""},
+        {"OnlySpaces", "   "},
+        {"FolderOnly", "sub\\"},
+        {"OnlySpacesInAFolder", "sub\\  "},
+    };
+#ifdef _WIN32
+    // Only Windows refuses these: to far2l a colon and a bar are letters.
+    cases.push_back({"DriveOnly", "Z:"});
+    // The way every such name goes.
+    cases.push_back({"NotAFileName", "Foo|Bar"});
+#endif
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedName, BindingsWith(RefusedNames()),
                          BindingCaseName<RefusedNameCase>);
+
+// Windows' path limit; far2l's, in bytes of UTF-8 and 255 to a part, has
+// rows of its own (far2l_test.cpp).
+#ifdef _WIN32
 
 struct PathLimitCase {
     const char *what;
@@ -205,7 +221,7 @@ using PathLimit = BindingCaseTest<PathLimitCase>;
 TEST_P(PathLimit, FileNameOneUnderIsWrittenAndAtItRefused)
 {
     const PathLimitCase &c = TestCase();
-    ASSERT_TRUE(CreateDirectoryA("sub", nullptr));
+    ASSERT_TRUE(MakeFolder("sub"));
     const std::string leaf(100, 'q');
     const std::string name = "sub\\" + std::string(c.climbedLetters, 'p') + "\\..\\" + leaf;
     const std::string source = "sub\\" + leaf + (c.radioItem == 3 ? ".c" : ".cpp");
@@ -235,10 +251,11 @@ INSTANTIATE_TEST_SUITE_P(Edges, PathLimit,
                              {"COneUnder", 3, 149, true},
                              {"CAtTheLimit", 3, 150, false}}),
                          BindingCaseName<PathLimitCase>);
+#endif
 
 TEST_P(Command, SourceThatCannotBeCreatedShowsTheWarningBoxOnce)
 {
-    ASSERT_TRUE(CreateDirectoryA("Foo.cpp", nullptr));
+    ASSERT_TRUE(MakeFolder("Foo.cpp"));
     int kindAtBox = -2;
     driver->OnBox([&] { kindAtBox = driver->StoredKind(); });
     Run("Foo", 4);
@@ -248,9 +265,9 @@ TEST_P(Command, SourceThatCannotBeCreatedShowsTheWarningBoxOnce)
     EXPECT_TRUE(IsWarningBox(*driver, box));
     EXPECT_TRUE(box.warning);
     EXPECT_TRUE(box.leftAligned);
-    EXPECT_EQ(box.flags, binding() == Binding::Far1 ? 0x11u : 0x9u);
-    EXPECT_EQ(box.lines, BoxLines(binding(), {driver->Text(3), driver->Text(2), driver->Text(3),
-                                             driver->Text(3)}));
+    EXPECT_EQ(box.flags, binding() == Binding::Far3 ? 0x9u : 0x11u);
+    // far2l's box names the file and the reason: a folder stands there.
+    EXPECT_EQ(box.lines, FailureLines(*driver, "Foo.cpp", strerror(EEXIST)));
     // The kind was stored before any file was tried, and stays.
     EXPECT_EQ(kindAtBox, 1);
     EXPECT_EQ(driver->StoredKind(), 1);
@@ -259,11 +276,11 @@ TEST_P(Command, SourceThatCannotBeCreatedShowsTheWarningBoxOnce)
 
 TEST_P(Command, HeaderThatCannotBeCreatedKeepsTheSource)
 {
-    ASSERT_TRUE(CreateDirectoryA("Foo.h", nullptr));
+    ASSERT_TRUE(MakeFolder("Foo.h"));
     Run("Foo", 3);
     ASSERT_EQ(driver->Boxes().size(), 1u);
     EXPECT_TRUE(IsWarningBox(*driver, driver->Boxes()[0]));
-    EXPECT_EQ(ReadFileBytes("Foo.c"), ExpectedSource("Foo"));
+    EXPECT_EQ(ReadFileBytes("Foo.c"), Source("Foo"));
 }
 
 TEST_P(Command, FullDiskIsReportedLikeACreationFailure)
@@ -273,7 +290,7 @@ TEST_P(Command, FullDiskIsReportedLikeACreationFailure)
     // A link to a device is not a file to ask about; the write then fails.
     ASSERT_EQ(driver->Boxes().size(), 1u);
     EXPECT_TRUE(IsWarningBox(*driver, driver->Boxes()[0]));
-    EXPECT_EQ(ReadFileBytes("Foo.c"), ExpectedSource("Foo"));
+    EXPECT_EQ(ReadFileBytes("Foo.c"), Source("Foo"));
 }
 
 struct ReplaceCase {
@@ -305,8 +322,8 @@ TEST_P(ReplaceQuestion, IsAskedBeforeExistingFilesAreTouched)
     EXPECT_EQ(question.buttons, (std::vector<std::string>{driver->Text(11), driver->Text(12)}));
     EXPECT_EQ(kindAtQuestion, 1);
     EXPECT_EQ(driver->StoredKind(), 1);
-    EXPECT_EQ(ReadFileBytes("Foo.cpp"), c.replaced ? ExpectedSource("Foo") : "my source");
-    EXPECT_EQ(ReadFileBytes("Foo.h"), c.replaced ? ExpectedHeader("Foo") : "my header");
+    EXPECT_EQ(ReadFileBytes("Foo.cpp"), c.replaced ? Source("Foo") : "my source");
+    EXPECT_EQ(ReadFileBytes("Foo.h"), c.replaced ? Header("Foo") : "my header");
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ReplaceQuestion,
@@ -352,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ReplaceWording,
 
 TEST_P(Command, ReplaceQuestionNamesOnlyTheFilesThatExistAsTyped)
 {
-    ASSERT_TRUE(CreateDirectoryA("sub", nullptr));
+    ASSERT_TRUE(MakeFolder("sub"));
     WriteFileBytes("sub\\Foo.h", "my header");
     driver->AnswerBoxes({1});
     Run("sub\\Foo", 3);
@@ -367,7 +384,7 @@ TEST_P(Command, ReplaceQuestionNamesOnlyTheFilesThatExistAsTyped)
 
 TEST_P(Command, FolderWithTheFileNameIsNotAskedAbout)
 {
-    ASSERT_TRUE(CreateDirectoryA("Foo.cpp", nullptr));
+    ASSERT_TRUE(MakeFolder("Foo.cpp"));
     Run("Foo", 4);
     ASSERT_EQ(driver->Boxes().size(), 1u);
     EXPECT_EQ(driver->Boxes()[0].title, driver->Text(1));

@@ -12,6 +12,20 @@
 // PROBE3_DIALOG=manual gives the name field DIF_MANUALADDHISTORY,
 // PROBE3_DIALOG=default makes the frame the default button; PROBE3_SETTINGS=
 // unfreed leaves out the SCTL_FREE after storing the kind.
+//
+// It has a configuration line and ConfigureW: an options dialog with check
+// boxes, combo boxes, an edit, texts, a separator and centred buttons, read
+// back through SendDlgMessage (PROBE3_CONFIG=preset sets a check and a
+// choice through it before the dialog runs, PROBE3_CONFIG=stray starts a
+// check box at 85). Its command-line prefixes are "probe" and "pq"
+// (PROBE3_PREFIX replaces them, PROBE3_FULLCMDLINE=1 asks for the whole
+// line); the text after the prefix is a command: "dialog" opens the menu's
+// dialog, "edit PATH" opens PATH in the editor as a window of its own (and
+// shows a box over it with PROBE3_EDIT=box; in UTF-8, or in the code page
+// PROBE3_CODEPAGE gives, "default" for CP_DEFAULT), "editdel PATH" the same with
+// the file deleted on close, "twice PATH" opens it twice, "modal PATH" in a
+// modal editor, "error PATH" fails to create PATH and shows the system's
+// error text, "errortitle" shows a title alone with error 5.
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -31,12 +45,17 @@ const GUID MenuGuids[2] = {
 };
 const GUID DialogGuid = {0x6d1a6b8e, 0x3c2f, 0x4e11, {0x9a, 0x57, 0x0b, 0x4c, 0x2d, 0x9e, 0x7f, 0x13}};
 const GUID WarningGuid = {0x6d1a6b8e, 0x3c2f, 0x4e11, {0x9a, 0x57, 0x0b, 0x4c, 0x2d, 0x9e, 0x7f, 0x14}};
+const GUID ConfigGuid = {0x6d1a6b8e, 0x3c2f, 0x4e11, {0x9a, 0x57, 0x0b, 0x4c, 0x2d, 0x9e, 0x7f, 0x15}};
+const GUID OptionsGuid = {0x6d1a6b8e, 0x3c2f, 0x4e11, {0x9a, 0x57, 0x0b, 0x4c, 0x2d, 0x9e, 0x7f, 0x16}};
+const GUID ErrorGuid = {0x6d1a6b8e, 0x3c2f, 0x4e11, {0x9a, 0x57, 0x0b, 0x4c, 0x2d, 0x9e, 0x7f, 0x17}};
 
 enum { MsgMenuDialog, MsgMenuPanel, MsgDialogTitle, MsgKindTitle, MsgErrorTitle, MsgCannotCreate, MsgOk };
 
 PluginStartupInfo Host;
 FarStandardFunctions HostFunctions;
 const wchar_t *MenuTexts[2];
+const wchar_t *const ConfigTexts[1] = {L"Probe options"};
+std::wstring Prefixes;
 HANDLE const PanelHandle = reinterpret_cast<HANDLE>(0x1234);
 
 std::string Utf8(const wchar_t *text)
@@ -241,6 +260,141 @@ void RunDialog()
     CreateNamedFile(typed);
 }
 
+// ---- the options ----
+
+const char *GuidName(const GUID *guid)
+{
+    static const GUID zero = {};
+    if (guid == nullptr)
+        return "null";
+    if (memcmp(guid, &ConfigGuid, sizeof(GUID)) == 0)
+        return "config";
+    if (memcmp(guid, &MenuGuids[0], sizeof(GUID)) == 0)
+        return "menu0";
+    if (memcmp(guid, &MenuGuids[1], sizeof(GUID)) == 0)
+        return "menu1";
+    return memcmp(guid, &zero, sizeof(GUID)) == 0 ? "zero" : "other";
+}
+
+std::string TextOf(HANDLE dialog, int item)
+{
+    return Utf8(reinterpret_cast<const wchar_t *>(Host.SendDlgMessage(dialog, DM_GETCONSTTEXTPTR, item, nullptr)));
+}
+
+intptr_t RunOptions()
+{
+    FarListItem kinds[3] = {{LIF_NONE, L"Alpha", 0, 0}, {LIF_SELECTED, L"Beta", 0, 0}, {LIF_NONE, L"Gamma", 0, 0}};
+    FarList kindList = {sizeof(FarList), 3, kinds};
+    FarListItem frees[2] = {{LIF_NONE, L"one", 0, 0}, {LIF_NONE, L"two", 0, 0}};
+    FarList freeList = {sizeof(FarList), 2, frees};
+    FarDialogItem items[] = {
+        Item(DI_DOUBLEBOX, 3, 1, 46, 9, L"Probe options", DIF_NONE),       // 0
+        Item(DI_CHECKBOX, 5, 2, 0, 2, L"&Editor", DIF_FOCUS),              // 1
+        Item(DI_TEXT, 5, 3, 0, 3, L"&Kind:", DIF_NONE),                    // 2
+        Item(DI_COMBOBOX, 12, 3, 30, 3, L"", DIF_DROPDOWNLIST),            // 3
+        Item(DI_TEXT, 5, 4, 0, 4, L"&Name:", DIF_NONE),                    // 4
+        Item(DI_EDIT, 12, 4, 44, 4, L"typed", DIF_NONE),                   // 5
+        Item(DI_TEXT, 5, 5, 0, 5, L"&Free:", DIF_NONE),                    // 6
+        Item(DI_COMBOBOX, 12, 5, 30, 5, L"own", DIF_NONE),                 // 7
+        Item(DI_TEXT, -1, 7, 0, 7, L"", DIF_SEPARATOR),                    // 8
+        Item(DI_BUTTON, 0, 8, 0, 8, L"OK", DIF_CENTERGROUP | DIF_DEFAULTBUTTON),  // 9
+        Item(DI_BUTTON, 0, 8, 0, 8, L"&Cancel", DIF_CENTERGROUP),          // 10
+        Item(DI_CHECKBOX, 32, 2, 0, 2, L"&Third", DIF_3STATE),             // 11
+    };
+    items[1].Selected = Variant("PROBE3_CONFIG", "stray") ? 85 : 0;
+    items[3].ListItems = &kindList;
+    items[7].ListItems = &freeList;
+    HANDLE dialog = Host.DialogInit(&PluginGuid, &OptionsGuid, -1, -1, 50, 11, L"Config", items, 12, 0,
+                                    FDLG_NONE, nullptr, nullptr);
+    if (dialog == INVALID_HANDLE_VALUE) {
+        Log("options init failed");
+        return 0;
+    }
+    if (Variant("PROBE3_CONFIG", "preset")) {
+        FarListPos third = {sizeof(FarListPos), 2, 0};
+        Log("preset check=%d pos=%d", (int)Host.SendDlgMessage(dialog, DM_SETCHECK, 1, (void *)BSTATE_CHECKED),
+            (int)Host.SendDlgMessage(dialog, DM_LISTSETCURPOS, 3, &third));
+    }
+    intptr_t result = Host.DialogRun(dialog);
+    FarListPos position = {sizeof(FarListPos), -1, -1};
+    intptr_t chosen = Host.SendDlgMessage(dialog, DM_LISTGETCURPOS, 3, &position);
+    Log("options result=%d check=%d third=%d pos=%d record=%d,%d null=%d kind=%s name=%s free=%s "
+        "freepos=%d label=%s",
+        (int)result, (int)Host.SendDlgMessage(dialog, DM_GETCHECK, 1, nullptr),
+        (int)Host.SendDlgMessage(dialog, DM_GETCHECK, 11, nullptr), (int)chosen, (int)position.SelectPos,
+        (int)position.TopPos, (int)Host.SendDlgMessage(dialog, DM_LISTGETCURPOS, 3, nullptr),
+        TextOf(dialog, 3).c_str(), TextOf(dialog, 5).c_str(), TextOf(dialog, 7).c_str(),
+        (int)Host.SendDlgMessage(dialog, DM_LISTGETCURPOS, 7, nullptr), TextOf(dialog, 1).c_str());
+    Host.DialogFree(dialog);
+    Log("options array check=%d", (int)items[1].Selected);
+    return result == 9 ? 1 : 0;
+}
+
+// ---- the command line ----
+
+std::wstring AfterWord(const std::wstring &text, std::wstring *word)
+{
+    size_t start = text.find_first_not_of(L' ');
+    if (start == std::wstring::npos) {
+        *word = L"";
+        return L"";
+    }
+    size_t end = text.find(L' ', start);
+    *word = text.substr(start, end == std::wstring::npos ? end : end - start);
+    return end == std::wstring::npos ? L"" : text.substr(end + 1);
+}
+
+void OpenInEditor(const std::wstring &path, EDITOR_FLAGS flags, const char *label)
+{
+    const char *page = getenv("PROBE3_CODEPAGE");
+    uintptr_t codePage = page == nullptr ? 65001 : strcmp(page, "default") == 0 ? CP_DEFAULT : strtoul(page, nullptr, 10);
+    intptr_t result = Host.Editor(path.c_str(), flags ? L"Probe edit" : nullptr, 0, 0, -1, -1, flags, 2, 3, codePage);
+    Log("editor %s result=%d", label, (int)result);
+}
+
+void ShowSystemError(const std::wstring &path)
+{
+    HANDLE created = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (created != INVALID_HANDLE_VALUE) {
+        CloseHandle(created);
+        Log("error none");
+        return;
+    }
+    DWORD error = GetLastError();
+    const wchar_t *items[] = {L"Probe error", L"Cannot create the file", path.c_str(), L"Ok"};
+    SetLastError(error);
+    intptr_t pressed = Host.Message(&PluginGuid, &ErrorGuid, FMSG_WARNING | FMSG_ERRORTYPE, nullptr, items, 4, 1);
+    Log("error code=%u result=%d", (unsigned)error, (int)pressed);
+}
+
+void RunCommand(const wchar_t *line)
+{
+    std::wstring word, rest = AfterWord(line ? line : L"", &word);
+    if (word == L"dialog") {
+        RunDialog();
+    } else if (word == L"edit") {
+        OpenInEditor(rest, EF_NONMODAL | EF_IMMEDIATERETURN, "window");
+        if (Variant("PROBE3_EDIT", "box")) {
+            const wchar_t *items[] = {L"Probe", L"Over the editor", L"Ok"};
+            Host.Message(&PluginGuid, &WarningGuid, FMSG_NONE, nullptr, items, 3, 1);
+        }
+    } else if (word == L"editdel") {
+        OpenInEditor(rest, EF_NONMODAL | EF_IMMEDIATERETURN | EF_DELETEONCLOSE, "window");
+    } else if (word == L"twice") {
+        OpenInEditor(rest, EF_NONMODAL | EF_IMMEDIATERETURN, "first");
+        OpenInEditor(rest, EF_NONMODAL | EF_IMMEDIATERETURN, "second");
+    } else if (word == L"modal") {
+        OpenInEditor(rest, 0, "modal");
+    } else if (word == L"error") {
+        ShowSystemError(rest);
+    } else if (word == L"errortitle") {
+        const wchar_t *items[] = {L"Probe title"};
+        SetLastError(ERROR_ACCESS_DENIED);
+        Log("errortitle result=%d",
+            (int)Host.Message(&PluginGuid, &ErrorGuid, FMSG_MB_OK | FMSG_ERRORTYPE, nullptr, items, 1, 0));
+    }
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) void WINAPI GetGlobalInfoW(GlobalInfo *info)
@@ -279,6 +433,22 @@ extern "C" __declspec(dllexport) void WINAPI GetPluginInfoW(PluginInfo *info)
     info->PluginMenu.Guids = MenuGuids;
     info->PluginMenu.Strings = MenuTexts;
     info->PluginMenu.Count = 2;
+    info->PluginConfig.Guids = &ConfigGuid;
+    info->PluginConfig.Strings = ConfigTexts;
+    info->PluginConfig.Count = 1;
+    const char *prefixes = getenv("PROBE3_PREFIX");
+    Prefixes.clear();
+    for (const char *c = prefixes ? prefixes : "probe:pq"; *c; ++c)
+        Prefixes += static_cast<wchar_t>(*c);
+    info->CommandPrefix = Prefixes.c_str();
+    if (Variant("PROBE3_FULLCMDLINE", "1"))
+        info->Flags |= PF_FULLCMDLINE;
+}
+
+extern "C" __declspec(dllexport) intptr_t WINAPI ConfigureW(const ConfigureInfo *info)
+{
+    Log("configure size=%u guid=%s", (unsigned)info->StructSize, GuidName(info->Guid));
+    return RunOptions();
 }
 
 extern "C" __declspec(dllexport) HANDLE WINAPI OpenW(const OpenInfo *info)
@@ -287,6 +457,13 @@ extern "C" __declspec(dllexport) HANDLE WINAPI OpenW(const OpenInfo *info)
                : info->Guid && memcmp(info->Guid, &MenuGuids[0], sizeof(GUID)) == 0 ? 0
                                                                                       : -1;
     Log("open size=%u from=%d item=%d", (unsigned)info->StructSize, (int)info->OpenFrom, item);
+    if (info->OpenFrom == OPEN_COMMANDLINE) {
+        const OpenCommandLineInfo *line = reinterpret_cast<const OpenCommandLineInfo *>(info->Data);
+        Log("command size=%u guid=%s line=[%s]", (unsigned)line->StructSize, GuidName(info->Guid),
+            Utf8(line->CommandLine).c_str());
+        RunCommand(line->CommandLine);
+        return nullptr;
+    }
     if (item == 0)
         RunDialog();
     return item == 1 ? PanelHandle : nullptr;

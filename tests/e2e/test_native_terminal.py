@@ -39,6 +39,41 @@ class NativeInTerminal(TerminalCase):
         log = (self.work / "probe3.log").read_text(encoding="utf-8")
         self.assertIn("name=Ζήτω length=4 text=Ζήτω", log)
 
+    def test_configuration_keys_command_line_and_editor_from_the_console(self):
+        plugins = self.folder / "plugins"
+        (plugins / "probe3").mkdir(parents=True)
+        shutil.copy(PROBE3, plugins / "probe3")
+        write_text_file(plugins / "probe3" / "probe3.lng",
+                        [".Language=English,English"] + ['"%s"' % m for m in MESSAGES], "utf-8-sig")
+        (self.work / "f.txt").write_bytes("Ζήτω\r\n".encode("utf-8"))
+        self.start_run_host("--plugins", plugins)
+
+        self.wait_for("the plugins menu", lambda pane: "Диалог" in pane)
+        self.send("S-F9")
+        self.wait_for("the options", lambda pane: " Probe options " in pane)
+        self.send("Space")
+        self.wait_for("the check box checked", lambda pane: "[x] Editor" in pane)
+        self.send("Escape")
+        self.send("M-S-F9")
+        self.wait_for("the configuration menu", lambda pane: " Plugins configuration " in pane)
+        self.send("Escape")
+        self.wait_for("back in the menu", lambda pane: " Plugins configuration " not in pane)
+        self.send("-l", "pq:edit f.txt")
+        self.wait_for("the command line", lambda pane: pane.splitlines()[-1].endswith(">pq:edit f.txt"))
+        self.send("Enter")
+        self.wait_for("the editor", lambda pane: pane.startswith("Probe edit") and "Ζήτω" in pane)
+        self.send("Escape")
+        self.wait_for("back in the menu", lambda pane: "Диалог" in pane)
+        self.send("Escape")
+        self.wait_for("the host to end", lambda pane: self.exit_status() is not None)
+
+        self.assertEqual(self.exit_status(), "0")
+        log = (self.work / "probe3.log").read_text(encoding="utf-8")
+        self.assertIn("configure size=", log)
+        self.assertIn("options result=-1 check=1", log)
+        self.assertIn("command size=", log)
+        self.assertIn("editor window result=1", log)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -570,6 +570,34 @@ class PackageTest(unittest.TestCase):
             self.assertIn("%s-bit" % bits, readme)
             self.assertNotIn("registry", readme)
 
+    def test_readme_agrees_with_the_project_readme(self):
+        # A user reads one or the other: both must send the folder to the
+        # same place and name the same settings to remove.
+        source = env_path("QUIMBRAL_SOURCE_DIR")
+        project = (source / "README.md").read_text(encoding="utf-8")
+        guid = re.search(r"^// ([0-9A-F-]{36})\n(?=const GUID PluginGuid)",
+                         (source / "plugin3" / "guids.cpp").read_text(encoding="utf-8"), re.M).group(1)
+        for dist, _, host in self.packages:
+            readme = (dist / "ReadMe.txt").read_bytes().decode("ascii")
+            if host == "1.x":
+                example = r"C:\Program Files\Far\Plugins\quimbral\quimbral.dll"
+                places = [(r"HKEY_CURRENT_USER\Software\Far\Plugins\quimbral",
+                           r"HKCU\Software\Far\Plugins\quimbral")]
+            elif host == "3.x":
+                example = r"C:\Program Files\Far Manager\Plugins\quimbral\quimbral.dll"
+                store = "%APPDATA%\\Far Manager\\Profile\\PluginsData\\" + guid + ".db"
+                places = [(store, "%APPDATA%\\Far Manager\\Profile\\PluginsData\\"), (store, guid + ".db")]
+            else:
+                continue  # another host's package, with a ReadMe of its own
+            with self.subTest(folder=str(dist)):
+                self.assertIn(example, readme)
+                self.assertIn(example, project)
+                self.assertIn("(F11)", readme)
+                self.assertIn("F11", project)
+                for in_readme, in_project in places:
+                    self.assertIn(in_readme, readme)
+                    self.assertIn(in_project, project)
+
     def test_zip(self):
         for dist, zip_path, _ in self.packages:
             with self.subTest(zip=zip_path.name):

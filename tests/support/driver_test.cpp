@@ -1,12 +1,16 @@
 #include "driver_test.h"
 
+#ifdef _WIN32
 #include "registry.h"
+#endif
 #include "skeleton.h"
 
 void DriverTest::UseBinding(Binding binding, const std::string &rootKey)
 {
+#ifdef _WIN32
     root = TestRootKey();
     DeleteKeyTree(root);
+#endif
     driver = PluginDriver::Make(binding, rootKey.empty() ? root : rootKey);
     ASSERT_TRUE(driver) << BindingName(binding) << " is not built in this tree";
     std::string reason;
@@ -16,7 +20,9 @@ void DriverTest::UseBinding(Binding binding, const std::string &rootKey)
 void DriverTest::TearDown()
 {
     driver.reset();
+#ifdef _WIN32
     DeleteKeyTree(root);
+#endif
     ScratchTest::TearDown();
 }
 
@@ -40,12 +46,12 @@ void DriverTest::ExpectOneWarning() const
 
 std::string DriverTest::Source(const std::string &name) const
 {
-    return ExpectedSource(driver->ContentName(name));
+    return ExpectedSource(driver->ContentName(name), LineEnd(binding()));
 }
 
 std::string DriverTest::Header(const std::string &name) const
 {
-    return ExpectedHeader(driver->ContentName(name));
+    return ExpectedHeader(driver->ContentName(name), LineEnd(binding()));
 }
 
 void BindingTest::SetUp()

@@ -2,7 +2,9 @@
 
 std::vector<Binding> BuiltBindings()
 {
-#ifdef QUIMBRAL_TESTS_FAR1
+#if defined(QUIMBRAL_TESTS_FAR2L)
+    return {Binding::Far2l};
+#elif defined(QUIMBRAL_TESTS_FAR1)
     return {Binding::Far1, Binding::Far3};
 #else
     return {Binding::Far3};
@@ -11,16 +13,28 @@ std::vector<Binding> BuiltBindings()
 
 const char *BindingName(Binding binding)
 {
-    return binding == Binding::Far1 ? "Far1" : "Far3";
+    switch (binding) {
+    case Binding::Far1:
+        return "Far1";
+    case Binding::Far3:
+        return "Far3";
+    case Binding::Far2l:
+        return "Far2l";
+    }
+    return "?";
 }
 
 std::unique_ptr<PluginDriver> PluginDriver::Make(Binding binding, const std::string &rootKey)
 {
+#if defined(QUIMBRAL_TESTS_FAR2L)
+    return binding == Binding::Far2l ? MakeFar2lDriver(rootKey) : nullptr;
+#else
 #ifdef QUIMBRAL_TESTS_FAR1
     if (binding == Binding::Far1)
         return MakeFar1Driver(rootKey);
 #endif
     return binding == Binding::Far3 ? MakeFar3Driver(rootKey) : nullptr;
+#endif
 }
 
 RunBoxes CountBoxes(const std::vector<ShownBox> &boxes)
@@ -39,7 +53,7 @@ RunBoxes CountBoxes(const std::vector<ShownBox> &boxes)
 
 unsigned long long WarningBoxFlags(Binding binding)
 {
-    return binding == Binding::Far1 ? 0x11 : 0x9;
+    return binding == Binding::Far3 ? 0x9 : 0x11;
 }
 
 unsigned long long QuestionFlags(Binding)
@@ -49,9 +63,23 @@ unsigned long long QuestionFlags(Binding)
 
 std::vector<std::string> BoxLines(Binding binding, std::vector<std::string> lines)
 {
-    if (binding == Binding::Far1)
+    if (binding != Binding::Far3)
         lines.push_back("\x01");
     return lines;
+}
+
+std::vector<std::string> FailureLines(const PluginDriver &driver, const std::string &fileName,
+                                      const std::string &reason)
+{
+    std::string filler = driver.Text(3), text = driver.Text(2);
+    if (driver.binding() == Binding::Far2l)
+        return BoxLines(driver.binding(), {filler, text, fileName, reason, filler, filler});
+    return BoxLines(driver.binding(), {filler, text, filler, filler});
+}
+
+const char *LineEnd(Binding binding)
+{
+    return binding == Binding::Far2l ? "\n" : "\r\n";
 }
 
 testing::AssertionResult IsWarningBox(const PluginDriver &driver, const ShownBox &box)
@@ -64,7 +92,16 @@ testing::AssertionResult IsWarningBox(const PluginDriver &driver, const ShownBox
         return testing::AssertionFailure() << "not the plugin's, or help topic " << box.helpTopic;
     if (box.title != text(1) || box.buttons != std::vector<std::string>{text(4)})
         return testing::AssertionFailure() << "title " << box.title;
-    if (box.lines != BoxLines(binding, {text(3), text(2), text(3), text(3)}))
+    std::vector<std::string> lines = box.lines;
+    if (binding == Binding::Far2l) {
+        // The file and the reason, which each case knows; here only that
+        // they are there.
+        // The file is the name as typed, which may be empty.
+        if (lines.size() != 7 || lines[3].empty())
+            return testing::AssertionFailure() << lines.size() << " lines, no reason";
+        lines.erase(lines.begin() + 2, lines.begin() + 4);
+    }
+    if (lines != BoxLines(binding, {text(3), text(2), text(3), text(3)}))
         return testing::AssertionFailure() << box.lines.size() << " lines, not the failure's";
     return testing::AssertionSuccess();
 }

@@ -1,7 +1,10 @@
-// One table of cases, run through either build of the plugin: a driver loads
-// the build's DLL, starts it as its host does, answers the dialog and the
-// questions, and gives back what the run showed in one shape. Names are the
-// tests' OEM bytes; the 3.x build gets their letters in UTF-16.
+// One table of cases, run through each build of the plugin: a driver loads
+// the build's DLL (or far2l's shared object), starts it as its host does,
+// answers the dialog and the questions, and gives back what the run showed
+// in one shape. Names are the tests' OEM bytes with "\\" between folders;
+// the 3.x build gets their letters in UTF-16, the far2l build in UTF-32 with
+// "/" between folders (and the native tree's file helpers spell them so on
+// disk, in UTF-8), and what it shows is spelled back the same way.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,9 +14,10 @@
 #include <string>
 #include <vector>
 
-enum class Binding { Far1, Far3 };
+enum class Binding { Far1, Far3, Far2l };
 
-// The bindings this tree builds: both in the 32-bit tree, 3.x in the 64-bit.
+// The bindings this tree builds: both in the 32-bit tree, 3.x in the 64-bit,
+// far2l in the native tree.
 std::vector<Binding> BuiltBindings();
 const char *BindingName(Binding binding);
 
@@ -105,22 +109,33 @@ public:
 
 std::unique_ptr<PluginDriver> MakeFar1Driver(const std::string &rootKey);
 std::unique_ptr<PluginDriver> MakeFar3Driver(const std::string &rootKey);
+std::unique_ptr<PluginDriver> MakeFar2lDriver(const std::string &rootKey);
 
 RunBoxes CountBoxes(const std::vector<ShownBox> &boxes);
 
 // The flags each build passes: a warning, and for the failure box left
-// aligned (FMSG_LEFTALIGN moved from 0x10 in 1.x to 0x8 in 3.x).
+// aligned (FMSG_LEFTALIGN moved from 0x10 in 1.x and far2l to 0x8 in 3.x).
 unsigned long long WarningBoxFlags(Binding binding);
 unsigned long long QuestionFlags(Binding binding);
 
-// The text lines of a box from the command's lines: the 1.x host is handed
-// the separator "\x01" before the buttons, the 3.x host draws that rule
-// itself.
+// The text lines of a box from the command's lines: the 1.x and far2l hosts
+// are handed the separator "\x01" before the buttons, the 3.x host draws
+// that rule itself.
 std::vector<std::string> BoxLines(Binding binding, std::vector<std::string> lines);
 
+// The lines of the failure box for a file and the system's reason: the
+// Windows builds show neither (filler, text, two fillers); far2l's names both
+// after the text.
+std::vector<std::string> FailureLines(const PluginDriver &driver, const std::string &fileName,
+                                      const std::string &reason);
+
 // True when the failure box is exactly as the plugin must show it: title,
-// filler, text, two fillers, (1.x: separator,) button.
+// filler, text, (far2l: a file and a reason,) two fillers, (1.x and far2l:
+// separator,) button.
 testing::AssertionResult IsWarningBox(const PluginDriver &driver, const ShownBox &box);
 
-// "Far1" or "Far3" and the case's own name, for parameterized tests.
+// The line end of the build's files: CR LF on Windows, LF for far2l.
+const char *LineEnd(Binding binding);
+
+// "Far1", "Far3" or "Far2l" and the case's own name, for parameterized tests.
 std::string CaseName(Binding binding, const std::string &what);

@@ -77,6 +77,11 @@ void WriteFileBytes(const std::string &path, const std::string &bytes)
     CloseHandle(file);
 }
 
+bool MakeFolder(const std::string &path)
+{
+    return CreateDirectoryA(path.c_str(), nullptr) != 0;
+}
+
 bool FileExists(const std::string &path)
 {
     DWORD attributes = GetFileAttributesA(path.c_str());

@@ -20,6 +20,8 @@ private:
 };
 
 std::string ReadFileBytes(const std::string &path);
+// Makes a folder; false when it cannot.
+bool MakeFolder(const std::string &path);
 // The same for a path in UTF-16, of any letters.
 std::string ReadFileBytes(const std::wstring &path);
 void WriteFileBytes(const std::string &path, const std::string &bytes);

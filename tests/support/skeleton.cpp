@@ -1,15 +1,16 @@
 #include "skeleton.h"
 
 static const std::string Rule =
-    "//---------------------------------------------------------------------------\r\n";
+    "//---------------------------------------------------------------------------";
 
-std::string ExpectedSource(const std::string &moduleName)
+std::string ExpectedSource(const std::string &moduleName, const std::string &lineEnd)
 {
-    return Rule + "#include \"" + moduleName + ".h\"\r\n" + "\r\n" + Rule;
+    return Rule + lineEnd + "#include \"" + moduleName + ".h\"" + lineEnd + lineEnd + Rule +
+           lineEnd;
 }
 
-std::string ExpectedHeader(const std::string &moduleName)
+std::string ExpectedHeader(const std::string &moduleName, const std::string &lineEnd)
 {
-    return Rule + "#ifndef " + moduleName + "H\r\n" + "#define " + moduleName + "H\r\n" + Rule +
-           Rule + "#endif\r\n";
+    return Rule + lineEnd + "#ifndef " + moduleName + "H" + lineEnd + "#define " + moduleName +
+           "H" + lineEnd + Rule + lineEnd + Rule + lineEnd + "#endif" + lineEnd;
 }

@@ -3,5 +3,6 @@
 
 #include <string>
 
-std::string ExpectedSource(const std::string &moduleName);
-std::string ExpectedHeader(const std::string &moduleName);
+// Lines end in CR LF unless another line end is given.
+std::string ExpectedSource(const std::string &moduleName, const std::string &lineEnd = "\r\n");
+std::string ExpectedHeader(const std::string &moduleName, const std::string &lineEnd = "\r\n");

@@ -1,0 +1,288 @@
+#include "fake_host2l.h"
+
+#include <string.h>
+
+#include "scratch.h"
+
+using namespace far2l;
+
+static FakeHost2l *host = new FakeHost2l;
+
+FakeHost2l &TheFakeHost2l()
+{
+    return *host;
+}
+
+void ResetFakeHost2l()
+{
+    *host = FakeHost2l();
+}
+
+INT_PTR FakeModuleNumber2l()
+{
+    return 0x2100C;
+}
+
+std::wstring FakeText2l(int id)
+{
+    auto text = host->texts.find(id);
+    return text != host->texts.end() ? text->second : L"2l:" + std::to_wstring(id);
+}
+
+static std::wstring Copy(const wchar_t *text)
+{
+    return text ? std::wstring(text) : std::wstring();
+}
+
+static void CheckModule(INT_PTR moduleNumber, const char *service)
+{
+    if (moduleNumber != FakeModuleNumber2l())
+        host->misuses.push_back(std::string(service) + " with another module number");
+}
+
+static const wchar_t *GetMsg(INT_PTR moduleNumber, int id)
+{
+    host->textRequests.push_back({moduleNumber == FakeModuleNumber2l(), id});
+    if (host->missingTexts.count(id))
+        return nullptr;
+    // Kept for as long as the plugin may hold the pointer: the whole run.
+    static std::map<int, std::wstring> handedOut;
+    handedOut[id] = FakeText2l(id);
+    return handedOut[id].c_str();
+}
+
+static int Message(INT_PTR moduleNumber, DWORD flags, const wchar_t *helpTopic,
+                   const wchar_t *const *items, int itemsNumber, int buttonsNumber)
+{
+    CheckModule(moduleNumber, "Message");
+    RecordedMessage2l message = {moduleNumber, flags, helpTopic != nullptr, Copy(helpTopic), {},
+                                 buttonsNumber};
+    for (int i = 0; i < itemsNumber; ++i)
+        message.lines.push_back(Copy(items[i]));
+    host->messages.push_back(message);
+    if (host->onMessage)
+        host->onMessage();
+    if (itemsNumber < 2)
+        return -1;
+    size_t answered = host->messages.size() - 1;
+    return answered < host->messageAnswers.size() ? host->messageAnswers[answered] : -1;
+}
+
+// A dialog handle is its index among the recorded dialogs, plus one.
+static RecordedDialog2l *LiveDialog(HANDLE dialog, const char *service)
+{
+    uintptr_t index = reinterpret_cast<uintptr_t>(dialog);
+    if (index == 0 || index > host->dialogs.size()) {
+        host->misuses.push_back(std::string(service) + " with a handle DialogInit never gave");
+        return nullptr;
+    }
+    RecordedDialog2l *recorded = &host->dialogs[index - 1];
+    if (recorded->frees) {
+        host->misuses.push_back(std::string(service) + " after DialogFree");
+        return nullptr;
+    }
+    return recorded;
+}
+
+static HANDLE DialogInit(INT_PTR moduleNumber, int x1, int y1, int x2, int y2,
+                         const wchar_t *helpTopic, FarDialogItem *items, unsigned itemsNumber,
+                         DWORD reserved, DWORD flags, FARWINDOWPROC dialogProc, LONG_PTR param)
+{
+    CheckModule(moduleNumber, "DialogInit");
+    if (host->refuseDialog || !items || itemsNumber == 0)
+        return InvalidHandle();
+    RecordedDialog2l dialog = {};
+    dialog.moduleNumber = moduleNumber;
+    dialog.x1 = x1;
+    dialog.y1 = y1;
+    dialog.x2 = x2;
+    dialog.y2 = y2;
+    dialog.helpTopicGiven = helpTopic != nullptr;
+    dialog.helpTopic = Copy(helpTopic);
+    dialog.count = itemsNumber;
+    dialog.reserved = reserved;
+    dialog.flags = flags;
+    dialog.dialogProcGiven = dialogProc != nullptr;
+    dialog.param = param;
+    for (unsigned i = 0; i < itemsNumber; ++i) {
+        const FarDialogItem &item = items[i];
+        dialog.items.push_back(item);
+        dialog.data.push_back(Copy(item.PtrData));
+        bool history = (item.Type == DI_EDIT) && (item.Flags & DIF_HISTORY) && item.History;
+        dialog.historyGiven.push_back(history);
+        dialog.history.push_back(history ? Copy(item.History) : std::wstring());
+        dialog.state.texts.push_back(Copy(item.PtrData));
+        dialog.state.checks.push_back(item.Type == DI_RADIOBUTTON || item.Type == DI_CHECKBOX
+                                          ? item.Selected
+                                          : 0);
+    }
+    host->dialogs.push_back(dialog);
+    return reinterpret_cast<HANDLE>(static_cast<uintptr_t>(host->dialogs.size()));
+}
+
+static int DialogRun(HANDLE handle)
+{
+    RecordedDialog2l *dialog = LiveDialog(handle, "DialogRun");
+    if (!dialog)
+        return -1;
+    ++dialog->runs;
+    return host->answerDialog ? host->answerDialog(dialog->state) : -1;
+}
+
+static void DialogFree(HANDLE handle)
+{
+    if (RecordedDialog2l *dialog = LiveDialog(handle, "DialogFree"))
+        ++dialog->frees;
+}
+
+static LONG_PTR SendDlgMessage(HANDLE handle, int message, int param1, LONG_PTR param2)
+{
+    RecordedDialog2l *dialog = LiveDialog(handle, "SendDlgMessage");
+    if (!dialog)
+        return 0;
+    if (param1 < 0 || static_cast<size_t>(param1) >= dialog->items.size()) {
+        host->misuses.push_back("SendDlgMessage for item " + std::to_string(param1));
+        return 0;
+    }
+    switch (message) {
+    case DM_GETCHECK:
+        return dialog->state.checks[param1];
+    case DM_GETCONSTTEXTPTR:
+        return reinterpret_cast<LONG_PTR>(dialog->state.texts[param1].c_str());
+    default:
+        (void)param2;
+        host->misuses.push_back("SendDlgMessage " + std::to_string(message));
+        return 0;
+    }
+}
+
+static void ListPanel()
+{
+    host->panelItems = {L".."};
+    for (const std::wstring &name : ListFolder(host->panelFolder))
+        host->panelItems.push_back(name);
+}
+
+static int PanelItem(int index, LONG_PTR param2)
+{
+    if (index < 0 || static_cast<size_t>(index) >= host->panelItems.size())
+        return 0;
+    const std::wstring &name = host->panelItems[index];
+    size_t size = sizeof(PluginPanelItem) + (name.size() + 1) * sizeof(wchar_t);
+    if (param2) {
+        unsigned char *buffer = reinterpret_cast<unsigned char *>(param2);
+        PluginPanelItem item = {};
+        wchar_t *text = reinterpret_cast<wchar_t *>(buffer + sizeof(PluginPanelItem));
+        memcpy(text, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
+        item.FindData.lpwszFileName = text;
+        memcpy(buffer, &item, sizeof(item));
+    }
+    return static_cast<int>(size);
+}
+
+static int Control(HANDLE panel, int command, int param1, LONG_PTR param2)
+{
+    PanelCall2l call = {panel, command, param1, param2 != 0, {-1, -1}};
+    if (command == FCTL_REDRAWPANEL && param2)
+        call.redraw = *reinterpret_cast<const PanelRedrawInfo *>(param2);
+    host->panelCalls.push_back(call);
+    if (panel != ActivePanel()) {
+        host->misuses.push_back("Control of a panel other than the active one");
+        return 0;
+    }
+    switch (command) {
+    case FCTL_GETPANELINFO: {
+        PanelInfo info = {};
+        info.PanelType = host->panelType;
+        info.Plugin = host->panelPlugin;
+        info.ItemsNumber = static_cast<int>(host->panelItems.size());
+        info.TopPanelItem = host->topPanelItem;
+        info.Visible = 1;
+        info.Focus = 1;
+        memcpy(reinterpret_cast<void *>(param2), &info, sizeof(info));
+        return 1;
+    }
+    case FCTL_UPDATEPANEL:
+        ListPanel();
+        return 1;
+    case FCTL_REDRAWPANEL:
+        return 1;
+    case FCTL_GETPANELITEM:
+        return PanelItem(param1, param2);
+    case FCTL_GETPANELDIR: {
+        int needed = static_cast<int>(host->panelFolder.size() + 1);
+        if (param2 && param1 > 0) {
+            wchar_t *buffer = reinterpret_cast<wchar_t *>(param2);
+            size_t count = static_cast<size_t>(param1) < host->panelFolder.size() + 1
+                               ? static_cast<size_t>(param1)
+                               : host->panelFolder.size() + 1;
+            memcpy(buffer, host->panelFolder.c_str(), count * sizeof(wchar_t));
+            buffer[count - 1] = L'\0';
+        }
+        return needed;
+    }
+    default:
+        host->misuses.push_back("Control command " + std::to_string(command));
+        return 0;
+    }
+}
+
+static INT_PTR AdvControl(INT_PTR moduleNumber, int command, void *, void *)
+{
+    CheckModule(moduleNumber, "AdvControl");
+    return command == ACTL_GETFARVERSION ? 0x00020008 : 0;
+}
+
+static void UnusedService()
+{
+    host->misuses.push_back("a service the command does not need was called");
+}
+
+PluginStartupInfo MakeStartupInfo2l(FarStandardFunctions *functions, const wchar_t *moduleName)
+{
+    FarStandardFunctions fsf;
+    fsf.StructSize = sizeof(fsf);
+    for (FARAPIANY &slot : fsf.Functions1To16)
+        slot = UnusedService;
+    fsf.BoxSymbols = L"";
+    for (FARAPIANY &slot : fsf.Functions18To78)
+        slot = UnusedService;
+    *functions = fsf;
+
+    // Every slot after StructSize is pointer-sized; the packed record puts
+    // them at 4 + k * size, so they are filled byte-wise.
+    PluginStartupInfo info;
+    FARAPIANY unused = UnusedService;
+    char *slots = reinterpret_cast<char *>(&info) + sizeof(int);
+    for (size_t at = 0; at + sizeof(unused) <= sizeof(info) - sizeof(int); at += sizeof(unused))
+        memcpy(slots + at, &unused, sizeof(unused));
+    info.StructSize = sizeof(info);
+    info.ModuleName = moduleName;
+    info.ModuleNumber = FakeModuleNumber2l();
+    info.RootKey = L"Software/Far2/Plugins";
+    info.Message = Message;
+    info.GetMsg = GetMsg;
+    info.Control = Control;
+    info.FSF = functions;
+    info.AdvControl = AdvControl;
+    info.DialogInit = DialogInit;
+    info.DialogRun = DialogRun;
+    info.DialogFree = DialogFree;
+    info.SendDlgMessage = SendDlgMessage;
+    info.Reserved = 0;
+    return info;
+}
+
+std::function<int(DialogState2l &)> ConfirmDialog2l(const std::wstring &name, int radioItem)
+{
+    return [name, radioItem](DialogState2l &state) -> int {
+        if (state.texts.size() < 5)
+            return -1;
+        state.texts[1] = name;
+        if (radioItem == 3 || radioItem == 4) {
+            state.checks[3] = radioItem == 3 ? BSTATE_CHECKED : BSTATE_UNCHECKED;
+            state.checks[4] = radioItem == 4 ? BSTATE_CHECKED : BSTATE_UNCHECKED;
+        }
+        return 1;  // Enter in the name field
+    };
+}

@@ -1,0 +1,99 @@
+// A far2l host made by the test, native: it records every service call the
+// far2l build makes (texts, boxes, dialogs, the panel) and answers them as
+// the test says. The records are the plugin's own declarations, whose
+// layout static asserts pin to far2l's.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#define FAR2L_API_NAMESPACE far2l
+#include "plugin2l/far2l_api.h"
+
+// A dialog's items as the host holds them while it runs.
+struct DialogState2l {
+    std::vector<std::wstring> texts;
+    std::vector<int> checks;
+};
+
+struct RecordedDialog2l {
+    far2l::INT_PTR moduleNumber;
+    int x1, y1, x2, y2;
+    bool helpTopicGiven;
+    std::wstring helpTopic;
+    unsigned count;
+    far2l::DWORD reserved, flags;
+    bool dialogProcGiven;
+    far2l::LONG_PTR param;
+    std::vector<far2l::FarDialogItem> items;  // as passed; their pointers are the plugin's
+    std::vector<std::wstring> data;           // each item's PtrData, copied
+    std::vector<bool> historyGiven;
+    std::vector<std::wstring> history;        // an edit's History, copied
+    DialogState2l state;
+    int runs = 0, frees = 0;
+};
+
+struct RecordedMessage2l {
+    far2l::INT_PTR moduleNumber;
+    far2l::DWORD flags;
+    bool helpTopicGiven;
+    std::wstring helpTopic;
+    std::vector<std::wstring> lines;
+    int buttons;
+};
+
+struct PanelCall2l {
+    far2l::HANDLE panel;
+    int command;
+    int param1;
+    bool param2Given;
+    far2l::PanelRedrawInfo redraw;  // of a redraw's PanelRedrawInfo
+};
+
+struct FakeHost2l {
+    // Fills in the user's answer; its result is DialogRun's. The default
+    // cancels (-1).
+    std::function<int(DialogState2l &state)> answerDialog;
+    bool refuseDialog = false;  // DialogInit gives INVALID_HANDLE_VALUE
+    std::vector<int> messageAnswers;  // in turn; -1 (Esc) when they run out
+    std::map<int, std::wstring> texts;  // other than the default "2l:<id>"
+    std::set<int> missingTexts;         // GetMsg answers null
+    std::function<void()> onMessage;
+
+    // The active panel: a file panel of panelFolder unless panelType or
+    // panelPlugin say otherwise. Its items are the folder's names at the
+    // last FCTL_UPDATEPANEL, ".." first.
+    std::wstring panelFolder;
+    int panelType = far2l::PTYPE_FILEPANEL;
+    int panelPlugin = 0;
+    int topPanelItem = 0;
+    std::vector<std::wstring> panelItems;
+    std::vector<PanelCall2l> panelCalls;
+
+    std::vector<RecordedDialog2l> dialogs;
+    std::vector<RecordedMessage2l> messages;
+    std::vector<std::pair<bool, int>> textRequests;  // (the plugin's module number, id)
+    // Calls a host would not take: a dead dialog handle, a wrong module
+    // number, a service the command has no business with.
+    std::vector<std::string> misuses;
+};
+
+FakeHost2l &TheFakeHost2l();
+void ResetFakeHost2l();
+
+// The module number the fake host hands the plugin.
+far2l::INT_PTR FakeModuleNumber2l();
+std::wstring FakeText2l(int id);
+
+// A full start-up record whose services are the fake host's; the slots of
+// services the command does not use record a misuse when called. FSF points
+// to *functions.
+far2l::PluginStartupInfo MakeStartupInfo2l(far2l::FarStandardFunctions *functions,
+                                           const wchar_t *moduleName);
+
+// The new-module dialog answered with the name and the radio chosen (3 C,
+// 4 C++, other: as the plugin set them), then Enter in the name field.
+std::function<int(DialogState2l &)> ConfirmDialog2l(const std::wstring &name, int radioItem);
