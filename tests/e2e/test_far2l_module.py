@@ -90,6 +90,12 @@ class ModuleCase(Far2lCase):
     def files(self):
         return sorted(os.listdir(os.fsencode(self.work)))
 
+    def wait_for_cursor_on(self, name):
+        """The panel's cursor on the file: the command's last step, after
+        the files are written."""
+        return self.wait_for("the cursor on " + name,
+                             lambda pane: self.current_item_line(pane).startswith(name + " "))
+
 
 class CommandInFar2l(ModuleCase):
 
@@ -105,7 +111,10 @@ class CommandInFar2l(ModuleCase):
 
         self.type("Foo")
         self.choose(self.texts.cpp)
-        pane = self.confirm()
+        self.confirm()
+        # The panel lists the new files, its cursor on the source.
+        pane = self.wait_for_cursor_on("Foo.cpp")
+        self.assertIn("Foo.h", pane)
 
         self.assertEqual(self.files(), [b"Foo.cpp", b"Foo.h"])
         source, header = (self.work / "Foo.cpp").read_bytes(), (self.work / "Foo.h").read_bytes()
@@ -113,18 +122,14 @@ class CommandInFar2l(ModuleCase):
         self.assertEqual(source, skeleton_source("Foo"))
         self.assertEqual(header, skeleton_header("Foo"))
         self.assertNotIn(b"\r", source + header, "LF line ends")
-        # The panel lists the new files, its cursor on the source.
-        pane = self.wait_for("the cursor on Foo.cpp",
-                             lambda pane: self.current_item_line(pane).startswith("Foo.cpp "))
-        self.assertIn("Foo.h", pane)
         self.quit()
 
     def test_the_kind_and_the_name_are_kept_across_a_restart(self):
         self.start()
-        for name, kind, written in [("Foo", self.texts.cpp, b"Foo.cpp"), ("Bar", self.texts.c, b"Bar.c")]:
+        for name, kind, written in [("Foo", self.texts.cpp, "Foo.cpp"), ("Bar", self.texts.c, "Bar.c")]:
             with self.subTest(kind=kind):
                 self.new_module(name, kind)
-                self.assertIn(written, self.files())
+                self.wait_for_cursor_on(written)
                 self.restart()
                 box = self.open_dialog()
                 self.assertIn("(•) " + kind, self.kinds(box), "the kind of the last run\n" + "\n".join(box))
@@ -170,9 +175,11 @@ class CommandInFar2l(ModuleCase):
                 self.wait_for_text("the replace question", question)
                 self.send("Enter")
                 self.wait_for("the question answered Enter", lambda pane: question not in pane)
-                self.wait_for("the files written", lambda pane: self.files() == [b"Foo.c", b"Foo.h"])
-                self.assertEqual((self.work / "Foo.c").read_bytes(), skeleton_source("Foo"))
-                self.assertEqual((self.work / "Foo.h").read_bytes(), skeleton_header("Foo"))
+                # The cursor may be on Foo.c already: the files tell.
+                written = lambda: ((self.work / "Foo.c").read_bytes(), (self.work / "Foo.h").read_bytes())
+                self.wait_for("both files replaced",
+                              lambda pane: written() == (skeleton_source("Foo"), skeleton_header("Foo")))
+                self.assertEqual(self.files(), [b"Foo.c", b"Foo.h"])
         self.quit()
 
     def test_a_folder_that_does_not_exist_gets_the_warning_box(self):
@@ -193,11 +200,9 @@ class CommandInFar2l(ModuleCase):
         for name in ["Жук", "日本"]:
             with self.subTest(name=name):
                 self.new_module(name)
-                self.assertIn((name + ".c").encode(), self.files())
+                self.wait_for_cursor_on(name + ".c")
                 self.assertEqual((self.work / (name + ".c")).read_bytes(), skeleton_source(name))
                 self.assertEqual((self.work / (name + ".h")).read_bytes(), skeleton_header(name))
-                self.wait_for("the cursor on " + name,
-                              lambda pane: self.current_item_line(pane).startswith(name + ".c"))
         self.assertEqual(self.files(), sorted(n.encode() for n in ["Жук.c", "Жук.h", "日本.c", "日本.h"]))
         self.quit()
 
