@@ -1,50 +1,49 @@
 # The front door: every target sets up what is missing first.
 BUILD := build
 BUILD_X64 := $(BUILD)/x64
-BUILD_NATIVE := $(BUILD)/native
-DIR ?= $(CURDIR)
 JOBS ?= $(shell nproc)
+# make -C <project> run from another folder: no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: setup configure build test run bench clean
+.PHONY: help setup build test run bench clean
+
+# A bare make says what there is.
+help:
+	@echo "quimbral: the targets (each of the others sets up what is missing first)"
+	@echo "  make run      the plugin in the stand-in host, in this terminal (Ctrl+C is the"
+	@echo "                host's key); the files land in the folder make was started from,"
+	@echo "                or build/run/ when that is the project's own, or DIR=..."
+	@echo "                HOST=far1 (the 1.x build, default), far3 (3.x, x86), far3-x64"
+	@echo "                ARGS=\"...\" the host's options as typed: tools/run-host --help"
+	@echo "  make test     builds every tree quietly and runs every test; a summary at the end"
+	@echo "  make build    configures and builds every tree (32-bit, 64-bit, native far2l);"
+	@echo "                its last line names the three ZIPs and far2l's archive"
+	@echo "  make bench    the benchmark of each build: the command against its floor"
+	@echo "  make setup    installs the packages and locales the build needs, only"
+	@echo "  make clean    removes build/ (every tree, the Wine prefixes)"
+	@echo "  JOBS=N        parallel build jobs (default: the processors, $(JOBS))"
 
 setup:
 	@tools/setup
 
-configure: setup
-	@test -f $(BUILD)/CMakeCache.txt || cmake --preset mingw
-	@test -f $(BUILD_X64)/CMakeCache.txt || cmake --preset mingw-x64
-	@test -f $(BUILD_NATIVE)/CMakeCache.txt || cmake --preset native
-
-build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
-	@cmake --build $(BUILD_X64) -j $(JOBS)
-	@cmake --build $(BUILD_NATIVE) -j $(JOBS)
+# Quiet: a progress line, the whole log (build/build.log) only on a failure.
+build: setup
+	@JOBS=$(JOBS) tools/build-trees
 
 test: build
 	@tools/run-tests
 
-# Quiet: only what was rebuilt, or the log of a build that failed.
-# make run HOST=far3 runs the native 3.x build in the 32-bit host, HOST=far3-x64
-# in the 64-bit one; the default, far1, the 1.x build. (Only a HOST given on
-# make's command line counts: shells set HOST to the machine's name.)
-RUN := $(if $(filter command line,$(origin HOST)),$(HOST),far1)
-RUN_TREE = $(if $(filter far3-x64,$(RUN)),$(BUILD_X64),$(BUILD))
-RUN_PRESET = $(if $(filter far3-x64,$(RUN)),mingw-x64,mingw)
-RUN_DIST = $(if $(filter far1,$(RUN)),dist,dist3)
-RUN_ARCH = $(if $(filter far3-x64,$(RUN)),x64,x86)
-# HOST=far2l: a far2l of the user's own (FAR2L=, else PATH) with the native
-# build, in a profile under build/ (tools/run-far2l).
-ifeq ($(RUN),far2l)
+# make run: the plugin in the stand-in host (tools/make-run). What make was
+# given goes over as it was typed: HOST of the command line apart from the
+# environment's (shells set HOST to the machine's name), ARGS unexpanded, and
+# the folder make was started from (make -C has left it by now).
+run: export RUN_HOST := $(if $(filter command line,$(origin HOST)),$(value HOST))
+run: export RUN_ENV_HOST := $(if $(filter environment%,$(origin HOST)),$(value HOST))
+run: export RUN_DIR := $(value DIR)
+run: export RUN_START := $(value PWD)
+run: export RUN_ARGS := $(value ARGS)
 run: setup
-	@tools/find-far2l >/dev/null
-	@BUILD_DIR=$(CURDIR)/$(BUILD_NATIVE) PRESET=native TARGETS=dist2l JOBS=$(JOBS) tools/build-for-run
-	@tools/run-far2l "$(CURDIR)/$(BUILD_NATIVE)/dist2l" "$(DIR)" $(ARGS)
-else
-run: setup
-	@case "$(RUN)" in far1|far3|far3-x64) ;; *) echo "make run: HOST is far1, far3, far3-x64 or far2l, not $(RUN)" >&2; exit 2 ;; esac
-	@BUILD_DIR=$(CURDIR)/$(RUN_TREE) PRESET=$(RUN_PRESET) TARGETS="plughost $(RUN_DIST)" JOBS=$(JOBS) tools/build-for-run
-	@HOST_ARCH=$(RUN_ARCH) tools/run-host "$(DIR)" --plugins "$(CURDIR)/$(RUN_TREE)/$(RUN_DIST)" $(ARGS)
-endif
+	@JOBS=$(JOBS) tools/make-run
 
 bench: build
 	@tools/run-bench

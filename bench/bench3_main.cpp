@@ -13,8 +13,9 @@
 static void PrintServiceCalls()
 {
     const Service3Calls &calls = Plugin3ServiceCalls;
-    printf("  host services called: DialogInit %d, DialogRun %d, SendDlgMessage %d, DialogFree %d,\n"
-           "    Message %d, GetMsg %d, SettingsControl %d, PanelControl %d\n",
+    printf("    DialogInit %d (one a run), DialogRun %d, SendDlgMessage %d, DialogFree %d,\n"
+           "    Message %d (a box: none when all goes right), GetMsg %d, SettingsControl %d,\n"
+           "    PanelControl %d\n",
            calls.dialogInit, calls.dialogRun, calls.sendDlgMessage, calls.dialogFree, calls.message,
            calls.getMsg, calls.settingsControl, calls.panelControl);
 }

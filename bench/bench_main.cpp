@@ -45,7 +45,7 @@ static void ClearServiceCalls()
 
 static void PrintServiceCalls()
 {
-    printf("  host services called: Dialog %d, Message %d, GetMsg %d\n",
+    printf("    Dialog %d (one a run), Message %d (a box: none when all goes right), GetMsg %d\n",
            PluginServiceCalls.dialog, PluginServiceCalls.message, PluginServiceCalls.getMsg);
 }
 

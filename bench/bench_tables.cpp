@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 // Wide enough for every row's name.
 static int NameWidth(const std::vector<const char *> &names)
 {
@@ -24,6 +26,15 @@ static double Ratio(double a, double b)
     return b > 0 ? a / b : 0;
 }
 
+// A ratio's row; with a goal, whether the ratio is within it.
+static void PrintRatio(const char *name, double ratio, double goal = 0)
+{
+    printf("  ratio %-39s %.3f", name, ratio);
+    if (goal > 0)
+        printf("   goal <= %.2f: %s", goal, ratio <= goal ? "within the goal" : "OVER THE GOAL");
+    printf("\n");
+}
+
 int PrintJobs(const BenchedPlugin &plugin, const std::vector<Job> &jobs, int runs)
 {
     std::vector<const char *> names;
@@ -42,13 +53,16 @@ int PrintJobs(const BenchedPlugin &plugin, const std::vector<Job> &jobs, int run
     }
     if (plugin.floorNote)
         printf("  %s\n", plugin.floorNote);
-    printf("  ratio plugin / floor (medians):               %.3f   goal <= 1.03\n",
-           Ratio(summaries[0].median, summaries[1].median));
-    printf("  ratio plugin / floor without the check:       %.3f\n",
-           Ratio(summaries[0].median, summaries[2].median));
-    for (int row = 3; row <= plugin.ratioRows && row < static_cast<int>(jobs.size()); ++row)
-        printf("  ratio plugin / %s: %.3f\n", jobs[row].name,
-               Ratio(summaries[0].median, summaries[row].median));
+    PrintRatio("plugin / floor (medians):", Ratio(summaries[0].median, summaries[1].median),
+               1.03);
+    PrintRatio("plugin / floor without the check:",
+               Ratio(summaries[0].median, summaries[2].median));
+    for (int row = 3; row <= plugin.ratioRows && row < static_cast<int>(jobs.size()); ++row) {
+        std::string name = std::string("plugin / ") + jobs[row].name + ":";
+        PrintRatio(name.c_str(), Ratio(summaries[0].median, summaries[row].median));
+    }
+    printf("  host services the command called, in all its %d runs (%d warm-up, %d timed):\n",
+           WarmUpRounds + runs, WarmUpRounds, runs);
     plugin.printServiceCalls();
     return wrong;
 }
@@ -69,10 +83,10 @@ void PrintLoads(const BenchedPlugin &plugin, const LoadFigures &figures, int cyc
     printf("\n");
     PrintSummaryRow(width, plugin.startRow, figures.pluginStart);
     printf("\n");
-    printf("  ratio plugin start / empty DLL load:          %.3f   goal <= 1.05\n",
-           Ratio(figures.pluginStart.median, figures.emptyLoad.median));
-    printf("  ratio plugin start / the imports alone:       %.3f\n",
-           Ratio(figures.pluginStart.median, figures.importsLoad.median));
+    PrintRatio("plugin start / empty DLL load:",
+               Ratio(figures.pluginStart.median, figures.emptyLoad.median), 1.05);
+    PrintRatio("plugin start / the imports alone:",
+               Ratio(figures.pluginStart.median, figures.importsLoad.median));
     if (figures.failures)
         printf("  failed loads: %d\n", figures.failures);
 }

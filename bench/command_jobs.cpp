@@ -20,11 +20,12 @@ static void RunJobOnce(Job &job, bool keep)
         ++job.failures;
 }
 
+const int WarmUpRounds = 50;
+
 void RunRounds(std::vector<Job> &jobs, int runs)
 {
-    const int warmUp = 50;
-    for (int round = 0; round < warmUp + runs; ++round) {
+    for (int round = 0; round < WarmUpRounds + runs; ++round) {
         for (size_t k = 0; k < jobs.size(); ++k)
-            RunJobOnce(jobs[(round + k) % jobs.size()], round >= warmUp);
+            RunJobOnce(jobs[(round + k) % jobs.size()], round >= WarmUpRounds);
     }
 }

@@ -18,3 +18,6 @@ struct Job {
 // round; the first rounds warm up and are not kept. The files are checked
 // and removed after each run, outside the time taken.
 void RunRounds(std::vector<Job> &jobs, int runs);
+
+// The rounds run before those kept: every job runs this many times more.
+extern const int WarmUpRounds;

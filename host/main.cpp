@@ -41,12 +41,18 @@ std::string FullPath(const std::string &path)
     return length > 0 && length < sizeof(full) ? std::string(full, length) : path;
 }
 
-// The build puts the plugin folders in dist/ next to the host's host/.
+// The build puts the plugin folders next to the host's host/: dist/ for the
+// 1.x build; the 64-bit tree has none, and its host takes the 3.x dist3/.
 std::string BuiltPluginsFolder()
 {
+#ifdef _WIN64
+    const char *dist = "\\..\\dist3";
+#else
+    const char *dist = "\\..\\dist";
+#endif
     char exe[MAX_PATH];
     DWORD length = GetModuleFileNameA(nullptr, exe, sizeof(exe));
-    return FullPath(FolderOf(std::string(exe, length)) + "\\..\\dist");
+    return FullPath(FolderOf(std::string(exe, length)) + dist);
 }
 
 // The console is given back on every way out of Run.
@@ -194,7 +200,7 @@ int main()
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, &options, &error))
-        return Fail(2, error + " (plughost --help shows the options)");
+        return Fail(2, error + " (tools/run-host --help shows the options)");
     if (options.showUsage) {
         fputs(Usage, stdout);
         return 0;

@@ -8,7 +8,11 @@
 const char Usage[] =
     "usage: plughost [options]\n"
     "  --plugins DIR      load every plugin in DIR, one sub-folder per plugin\n"
-    "                     (default: the built plugins, build/dist)\n"
+#ifdef _WIN64
+    "                     (default: the built 3.x x64 plugins, build/x64/dist3)\n"
+#else
+    "                     (default: the built 1.x plugins, build/dist)\n"
+#endif
     "  --lang NAME        language of the plugins' .lng and .hlf files (default English)\n"
     "  --codepage N       the OEM code page to run in; it must be the system's, which\n"
     "                     Wine takes from the Unix locale (tools/run-host picks it)\n"

@@ -61,6 +61,8 @@ static bool IsFolder(const char *path)
 
 bool MakeConfigFolder(const char *folder)
 {
+    if (IsFolder(folder))
+        return true;  // as it is every time but the first
     char path[PATH_MAX];
     size_t length = 0;
     for (; folder[length] && length + 1 < PATH_MAX; ++length)

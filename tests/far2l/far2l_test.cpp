@@ -239,6 +239,23 @@ TEST_F(Far2lTest, FolderThatCannotBeMadeKeepsNoKindButWritesTheModule)
     unlink((folder + "-profile").c_str());
 }
 
+// A settings file that cannot be read (here a folder in its place) is the
+// default on the way in, and on the way out stays as it is, without a word.
+TEST_F(Far2lTest, UnreadableSettingsFileIsTheDefaultAndStays)
+{
+    driver->StoreKind(1);
+    ASSERT_EQ(unlink(far2l().SettingsFile().c_str()), 0);
+    ASSERT_EQ(mkdir(far2l().SettingsFile().c_str(), 0700), 0);
+    Run("Foo", 0);
+    ExpectNoBox();
+    ASSERT_EQ(host().dialogs.size(), 1u);
+    EXPECT_EQ(host().dialogs[0].state.checks[3], 1);  // C, the default
+    EXPECT_EQ(ReadFileBytes("Foo.c"), Source("Foo"));
+    EXPECT_TRUE(FolderExists(far2l().SettingsFile()));
+    EXPECT_EQ(ListFolder(far2l().profile() + "/.config/plugins/quimbral"),
+              std::vector<std::string>{"config.ini"});
+}
+
 // A full disk while the new file is written: the size limit stops the write
 // part way, as a full file system would, and the old file stays whole.
 TEST_F(Far2lTest, FullDiskWhileTheKindIsWrittenLeavesTheOldFile)

@@ -47,8 +47,11 @@ static const wchar_t *GetMsg(INT_PTR moduleNumber, int id)
         return nullptr;
     // Kept for as long as the plugin may hold the pointer: the whole run.
     static std::map<int, std::wstring> handedOut;
-    handedOut[id] = FakeText2l(id);
-    return handedOut[id].c_str();
+    std::wstring &text = handedOut[id];
+    std::wstring now = FakeText2l(id);
+    if (text != now)
+        text = now;
+    return text.c_str();
 }
 
 static int Message(INT_PTR moduleNumber, DWORD flags, const wchar_t *helpTopic,
@@ -203,7 +206,8 @@ static int Control(HANDLE panel, int command, int param1, LONG_PTR param2)
         return 1;
     }
     case FCTL_UPDATEPANEL:
-        ListPanel();
+        if (host->listOnUpdate)
+            ListPanel();
         return 1;
     case FCTL_REDRAWPANEL:
         return 1;

@@ -1,0 +1,229 @@
+"""The front door as a user meets it: `make run` in a real terminal (tmux)
+and scripted, and a bare `make`. make run builds and runs the project's own
+32-bit tree (build/), so these run only when that is the tree under test;
+everything is up to date by then, and make run only checks it."""
+
+import os
+import pathlib
+import re
+import shlex
+import subprocess
+import unittest
+
+from plughost_harness import (RUN_TIMEOUT, delete_host_key, expected_header, expected_source,
+                              shipped_messages, without_hotkey)
+from test_terminal import AFTER, PATIENCE, TerminalCase
+
+ROOT = pathlib.Path(os.environ["TOOLS_DIR"]).parent
+OWN_TREE = pathlib.Path(os.environ["BUILD_DIR"]).resolve() == (ROOT / "build").resolve()
+# What make run says when the files go to its scratch folder.
+SCRATCH_LINE = "make run: the files land in build/run/"
+
+
+def without_makes_own(environment):
+    """The environment without what an enclosing make (make test) or the
+    user's shell put there: make run must see what a user's shell gives it."""
+    return {name: value for name, value in environment.items()
+            if not name.startswith("MAKE") and name not in ("MFLAGS", "HOST", "DIR", "ARGS")}
+
+
+# The tmux servers started here inherit it too.
+for name in set(os.environ) - set(without_makes_own(os.environ)):
+    del os.environ[name]
+
+
+def clean_environment(**more):
+    return dict(os.environ, **more)
+
+
+def make(*arguments, cwd, **environment):
+    """make in cwd, with no terminal: (status, output and errors)."""
+    completed = subprocess.run(["make", *arguments], cwd=cwd, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                               timeout=RUN_TIMEOUT,
+                               env=clean_environment(PWD=str(cwd), **environment))
+    return completed.returncode, completed.stdout
+
+
+def git_status():
+    completed = subprocess.run(["git", "-C", str(ROOT), "status", "--porcelain"],
+                               capture_output=True, text=True)
+    return completed.stdout if completed.returncode == 0 else None
+
+
+@unittest.skipUnless(OWN_TREE, "make run runs the project's own build/")
+class MakeRunInATerminal(TerminalCase):
+    """make run as typed in a terminal, Ctrl+C among the keys."""
+
+    def start_command(self, command):
+        """The command in a 100 x 30 pane as its shell's one job; then the
+        shell notes the status and writes AFTER."""
+        line = "%s; echo $? > %s; echo %s; exec sleep %d" % (
+            command, shlex.quote(str(self.status_file)), AFTER, PATIENCE)
+        self.tmux("new-session", "-d", "-s", "host", "-x", "100", "-y", "30", line)
+
+    def press_through_the_dialog(self):
+        """Enter opens the dialog; Ctrl+C there is the host's key; Esc
+        closes the dialog and Esc quits."""
+        menu_entry = without_hotkey(shipped_messages()[0])
+        title = " %s " % shipped_messages()[5]
+        self.wait_for("the plugins menu", lambda pane: menu_entry in pane)
+        self.send("Enter")
+        self.wait_for("the dialog", lambda pane: title in pane)
+        self.send("C-c")
+        self.send("-l", "Foo")
+        self.wait_for("Foo typed after Ctrl+C", lambda pane: "║ Foo" in pane)
+        self.send("Escape")
+        self.wait_for("back in the menu", lambda pane: title not in pane and menu_entry in pane)
+        self.send("Escape")
+
+    def test_ctrl_c_is_the_hosts_key_in_an_interactive_shell(self):
+        self.tmux("new-session", "-d", "-s", "host", "-x", "100", "-y", "30",
+                  "env -i PATH=%s HOME=%s TERM=xterm bash --norc --noprofile -i" % (
+                      shlex.quote(os.environ["PATH"]), shlex.quote(str(self.folder))))
+        # The status goes to a file by the next command of the same line: an
+        # interactive shell drops the rest of a line whose job died of SIGINT.
+        self.send("-l", "cd %s && make run; echo $? > %s" % (
+            shlex.quote(str(ROOT)), shlex.quote(str(self.status_file))))
+        self.send("Enter")
+        self.press_through_the_dialog()
+        self.wait_for("the host to end", lambda pane: self.exit_status() is not None)
+        self.assertEqual(self.exit_status(), "0", self.pane())
+        self.assertNotIn("make: ***", self.pane())
+
+    def test_a_shell_script_goes_on_after_make_run(self):
+        self.start_command("cd %s && sh -c 'make run; echo done'" % shlex.quote(str(ROOT)))
+        self.press_through_the_dialog()
+        pane = self.wait_for("the script to end", lambda pane: AFTER in pane)
+        # Only make run's own lines may come before it: no make message.
+        rows = [row for row in pane.splitlines()
+                if row.strip() and not row.startswith("make run: ")]
+        self.assertEqual(rows[:2], ["done", AFTER], pane)
+        self.assertEqual(self.exit_status(), "0")
+
+
+@unittest.skipUnless(OWN_TREE, "make run runs the project's own build/")
+class MakeRunScripted(unittest.TestCase):
+    """make run with keys of a script (ARGS), from folders of the test's own."""
+
+    def setUp(self):
+        self.folder = pathlib.Path(os.environ["E2E_SCRATCH"]) / "make_run" / self.id().split(".")[-1]
+        subprocess.run(["rm", "-rf", str(self.folder)], check=True)
+        self.work = self.folder / "work"
+        (self.work / "sub").mkdir(parents=True)
+        delete_host_key()
+
+    def files_below(self, folder):
+        return sorted(str(path.relative_to(folder)) for path in folder.rglob("*") if path.is_file())
+
+    def test_where_the_files_land(self):
+        # (what, make's arguments, the folder written, the files there)
+        cases = [
+            ("make -C from another folder", [], ".", ["Foo.c", "Foo.h"]),
+            ("DIR relative to that folder", ["DIR=sub"], "sub", ["Foo.c", "Foo.h"]),
+            ("DIR absolute", ["DIR=%s" % (self.work / "sub")], "sub", ["Foo.c", "Foo.h"]),
+        ]
+        for what, arguments, folder, files in cases:
+            with self.subTest(what):
+                subprocess.run(["rm", "-rf", str(self.work)], check=True)
+                (self.work / "sub").mkdir(parents=True)
+                status, output = make("-C", str(ROOT), "run", *arguments,
+                                      "ARGS=--keys {Enter}Foo{Enter}", cwd=self.work)
+                self.assertEqual(status, 0, output)
+                self.assertNotIn(SCRATCH_LINE, output)
+                self.assertEqual(self.files_below(self.work),
+                                 sorted(str(pathlib.Path(folder) / f) for f in files))
+                self.assertEqual((self.work / folder / "Foo.c").read_bytes(),
+                                 expected_source("Foo"))
+                self.assertEqual((self.work / folder / "Foo.h").read_bytes(),
+                                 expected_header("Foo"))
+
+    def test_the_project_folder_itself_stays_clean(self):
+        scratch = ROOT / "build" / "run"
+        for name in ("Clean.c", "Clean.h"):
+            (scratch / name).unlink(missing_ok=True)
+        before = git_status()
+        status, output = make("run", "ARGS=--keys {Enter}Clean{Enter}", cwd=ROOT)
+        try:
+            self.assertEqual(status, 0, output)
+            self.assertIn(SCRATCH_LINE, output)
+            self.assertEqual((scratch / "Clean.c").read_bytes(), expected_source("Clean"))
+            self.assertFalse((ROOT / "Clean.c").exists())
+            if before is not None:
+                self.assertEqual(git_status(), before, "make run changed what git sees")
+        finally:
+            for name in ("Clean.c", "Clean.h"):
+                (scratch / name).unlink(missing_ok=True)
+
+    def test_args_reach_the_host_as_typed(self):
+        # (ARGS as a shell would hand it to make, the files written below work/)
+        cases = [
+            ("--keys {Enter}sub\\Bar{Enter}", ["sub/Bar.c", "sub/Bar.h"]),
+            ("--keys '{Enter}sub\\Quoted{Enter}'", ["sub/Quoted.c", "sub/Quoted.h"]),
+            ('--lang "English" --keys {Enter}Plain{Tab}{Right}{Space}{Enter}',
+             ["Plain.cpp", "Plain.h"]),
+        ]
+        for args, files in cases:
+            with self.subTest(args):
+                subprocess.run(["rm", "-rf", str(self.work)], check=True)
+                (self.work / "sub").mkdir(parents=True)
+                status, output = make("-C", str(ROOT), "run", "ARGS=" + args, cwd=self.work)
+                self.assertEqual(status, 0, output)
+                self.assertEqual(self.files_below(self.work), files)
+
+    def screen_of(self, *arguments, **environment):
+        """The dialog's screen as a make run shows it, and make's output."""
+        delete_host_key()
+        screen = self.folder / "screen.txt"
+        screen.unlink(missing_ok=True)
+        status, output = make("-C", str(ROOT), "run", *arguments,
+                              "ARGS=--keys {Enter} --size 100x30 --screen %s" % screen,
+                              cwd=self.work, **environment)
+        self.assertEqual(status, 0, output)
+        return screen.read_text(encoding="utf-8").split("\f\n")[1], output
+
+    def test_host_from_the_environment(self):
+        far1, _ = self.screen_of("HOST=far1")
+        far3, _ = self.screen_of("HOST=far3")
+        self.assertNotEqual(far1, far3, "the two builds' dialogs differ")
+        ignored = "the environment's HOST (%s) names none of far1, far3, far3-x64"
+        # (the environment's HOST, the build that runs, what make run says)
+        cases = [
+            ("far3", far3, None),
+            ("far1", far1, None),
+            ("buildbox", far1, ignored % "buildbox"),
+        ]
+        for host, expected, said in cases:
+            with self.subTest(host):
+                screen, output = self.screen_of(HOST=host)
+                self.assertEqual(screen, expected)
+                if said:
+                    self.assertIn(said, output)
+                    self.assertIn("runs the far1 build", output)
+                else:
+                    self.assertNotIn("HOST", output)
+        screen, output = self.screen_of("HOST=far3", HOST="far1")
+        self.assertEqual(screen, far3, "make's own HOST= comes first")
+
+    def test_an_unknown_host_on_the_command_line_is_refused(self):
+        status, output = make("-C", str(ROOT), "run", "HOST=far9", cwd=self.work)
+        self.assertEqual(status, 2, output)
+        self.assertIn("HOST is one of far1, far3, far3-x64, not far9", output)
+
+
+class BareMake(unittest.TestCase):
+
+    def test_lists_every_target(self):
+        status, output = make(cwd=ROOT)
+        self.assertEqual(status, 0, output)
+        makefile = (ROOT / "Makefile").read_text()
+        targets = sorted(set(re.findall(r"^([a-z][a-z0-9-]*):", makefile, re.MULTILINE)))
+        self.assertIn("run", targets)
+        for target in targets:
+            if target != "help":
+                self.assertRegex(output, r"\n  make %s " % target, "bare make names %s" % target)
+        self.assertNotIn("Entering directory", output)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,76 @@
+"""tools/run-tests (make test) on a tree of made-up tests: quiet while all
+goes well, every line a failing test wrote, one summary line per tree and
+the verdict at the end. The tree borrows this tree's Wine prefix."""
+
+import os
+import pathlib
+import shutil
+import subprocess
+import unittest
+
+from plughost_harness import RUN_TIMEOUT, SCRATCH, TOOLS
+
+BUILD = pathlib.Path(os.environ["BUILD_DIR"])
+
+PASSES = 'add_test(Writer.WritesFoo /bin/sh -c "echo fine")\n'
+FAILS = ('add_test(Writer.WritesBar /bin/sh -c '
+         '"echo the first line of the failure; echo its last line; exit 1")\n')
+# As root, the read-only cases skip and the plain-user test runs them.
+READ_ONLY_SKIPPED = ('add_test(Writer.ReadOnlyIsKept /bin/sh -c "exit 77")\n'
+                     'set_tests_properties(Writer.ReadOnlyIsKept PROPERTIES SKIP_RETURN_CODE 77)\n')
+AS_NOBODY = 'add_test(read_only_files_as_plain_user /bin/sh -c "echo ran as nobody")\n'
+
+
+class TestSummary(unittest.TestCase):
+
+    def setUp(self):
+        self.folder = SCRATCH / "test_summary" / self.id().split(".")[-1]
+        shutil.rmtree(self.folder, ignore_errors=True)
+        self.folder.mkdir(parents=True)
+
+    def tearDown(self):
+        # run-tests stops the services of the prefix it borrowed.
+        subprocess.run([str(TOOLS / "wine-services"), "start"], stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=RUN_TIMEOUT)
+
+    def run_tests(self, name, tests):
+        tree = self.folder / name
+        tree.mkdir()
+        (tree / "CTestTestfile.cmake").write_text(tests)
+        shutil.copy(BUILD / "wine-arch", tree)
+        (tree / "wineprefix").symlink_to(BUILD / "wineprefix")
+        completed = subprocess.run([str(TOOLS / "run-tests")], stdin=subprocess.DEVNULL,
+                                   capture_output=True, text=True, timeout=RUN_TIMEOUT,
+                                   env=dict(os.environ, BUILD_DIR=str(tree), JOBS="2"))
+        return completed.returncode, (completed.stdout + completed.stderr).splitlines()
+
+    def test_summary_and_verdict(self):
+        arch = (BUILD / "wine-arch").read_text().strip()
+        # (tree, its tests, exit status, the last lines, lines that must show anywhere)
+        cases = [
+            ("passing", PASSES + READ_ONLY_SKIPPED + AS_NOBODY, 0,
+             ["%%s (%s): 3 tests, all passed; 1 read-only case skipped as root ran as the plain"
+              " user nobody instead" % arch, "quimbral: all 3 tests passed"], []),
+            ("failing", PASSES + FAILS, 1,
+             ["%%s (%s): 1 of 2 tests failed" % arch, "quimbral: 1 of 2 tests failed"],
+             ["the first line of the failure", "its last line", "\t  2 - Writer.WritesBar (Failed)"]),
+            ("not-as-root", PASSES + READ_ONLY_SKIPPED, 0,
+             ["%%s (%s): 2 tests, all passed; 1 read-only case skipped as root" % arch,
+              "quimbral: all 2 tests passed"], []),
+        ]
+        for name, tests, status, last, shown in cases:
+            with self.subTest(name):
+                code, lines = self.run_tests(name, tests)
+                # A tree inside the project is named from the project's folder.
+                tree = os.path.relpath(self.folder / name, TOOLS.parent) + "/"
+                self.assertEqual(code, status, "\n".join(lines))
+                self.assertEqual(lines[-2:], [last[0] % tree, last[1]], "\n".join(lines))
+                for line in shown:
+                    self.assertIn(line, lines)
+                # What passed is counted, not listed.
+                self.assertFalse([line for line in lines if "Writer.WritesFoo" in line], lines)
+                self.assertTrue((self.folder / name / "test.log").is_file())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Checks the far2l plugin folder and its archive: the language and help
+files as far2l reads them (UTF-8 without a byte-order mark, LF, the header
+far2l picks them by, every message id), the same texts as the 3.x files,
+the plugin's dynamic symbols (exactly its four exports, nothing undefined
+but the C library's), and the archive holding exactly the folder.
+
+CMake passes the paths in the environment:
+  QUIMBRAL_SOURCE_DIR   the source tree (module/messages.h, lang/)
+  QUIMBRAL_DIST2L       the plugin folder, build/native/dist2l/quimbral
+  QUIMBRAL_ARCHIVE2L    its archive
+  QUIMBRAL_LANG_UTF8    the 3.x files of the same tree, build/native/lang/utf8
+  QUIMBRAL_LINKED2L     the plugin as linked, with its symbols
+"""
+import os
+import pathlib
+import re
+import subprocess
+import tarfile
+import unittest
+
+
+def env_path(name):
+    value = os.environ.get(name)
+    if not value:
+        raise unittest.SkipTest(name + " is not set; run the test through CTest")
+    return pathlib.Path(value)
+
+
+LANGUAGES = [
+    ("QuimbralEng", ".Language=English,English"),
+    ("QuimbralRus", ".Language=Russian,Russian (Русский)"),
+]
+EXPORTS = {"GetMinFarVersionW", "SetStartupInfoW", "GetPluginInfoW", "OpenPluginW"}
+SHIPPED = {"quimbral.far-plug-wide", "QuimbralEng.lng", "QuimbralRus.lng",
+           "QuimbralEng.hlf", "QuimbralRus.hlf", "ReadMe.txt"}
+
+
+def message_count():
+    text = (env_path("QUIMBRAL_SOURCE_DIR") / "module" / "messages.h").read_text()
+    body = text[text.index("enum MessageId"):]
+    names = re.findall(r"^\s*(Msg\w+)", body, re.M)
+    return names.index("MsgCount")
+
+
+class LanguageFilesTest(unittest.TestCase):
+    def test_utf8_lf_and_their_header(self):
+        dist = env_path("QUIMBRAL_DIST2L")
+        for name, header in LANGUAGES:
+            for extension in ("lng", "hlf"):
+                with self.subTest(file=name + "." + extension):
+                    data = (dist / (name + "." + extension)).read_bytes()
+                    self.assertFalse(data.startswith(b"\xef\xbb\xbf"), "a byte-order mark")
+                    self.assertNotIn(b"\r", data)
+                    self.assertTrue(data.endswith(b"\n"))
+                    text = data.decode("utf-8")
+                    self.assertEqual(text.split("\n", 1)[0], header)
+
+    def test_every_message_id(self):
+        dist = env_path("QUIMBRAL_DIST2L")
+        for name, _ in LANGUAGES:
+            with self.subTest(file=name):
+                lines = (dist / (name + ".lng")).read_text(encoding="utf-8").split("\n")
+                messages = [line for line in lines if line.lstrip().startswith('"')]
+                self.assertEqual(len(messages), message_count())
+
+    def test_the_same_texts_as_the_3x_files(self):
+        dist, utf8 = env_path("QUIMBRAL_DIST2L"), env_path("QUIMBRAL_LANG_UTF8")
+        for name, _ in LANGUAGES:
+            for extension in ("lng", "hlf"):
+                with self.subTest(file=name + "." + extension):
+                    far3 = (utf8 / (name + "." + extension)).read_bytes()[3:].replace(b"\r\n", b"\n")
+                    self.assertEqual((dist / (name + "." + extension)).read_bytes(), far3)
+
+
+class PluginTest(unittest.TestCase):
+    def symbols(self, path, *options):
+        output = subprocess.run(["nm", "-D", *options, str(path)], capture_output=True,
+                                text=True, check=True).stdout
+        return [line.split() for line in output.splitlines() if line.strip()]
+
+    def test_exports_and_imports(self):
+        for path in (env_path("QUIMBRAL_DIST2L") / "quimbral.far-plug-wide",
+                     env_path("QUIMBRAL_LINKED2L")):
+            with self.subTest(file=str(path)):
+                defined = {fields[-1] for fields in self.symbols(path, "--defined-only")
+                           if fields[-2] == "T"}
+                self.assertEqual(defined, EXPORTS)
+                for fields in self.symbols(path, "--undefined-only"):
+                    if fields[0] == "w":
+                        continue  # weak references the C runtime's start-up code leaves
+                    self.assertRegex(fields[-1], r"@GLIBC_", "a symbol not of the C library")
+                needed = subprocess.run(["readelf", "-d", str(path)], capture_output=True,
+                                        text=True, check=True).stdout
+                self.assertEqual(re.findall(r"NEEDED.*\[(.*)\]", needed), ["libc.so.6"])
+
+
+class ArchiveTest(unittest.TestCase):
+    def test_holds_exactly_the_folder(self):
+        dist, archive = env_path("QUIMBRAL_DIST2L"), env_path("QUIMBRAL_ARCHIVE2L")
+        self.assertEqual({p.name for p in dist.iterdir()}, SHIPPED)
+        with tarfile.open(archive) as tar:
+            members = {m.name: m for m in tar.getmembers()}
+            files = {name for name, m in members.items() if m.isfile()}
+            self.assertEqual(files, {"quimbral/" + name for name in SHIPPED})
+            for name in SHIPPED:
+                self.assertEqual(tar.extractfile("quimbral/" + name).read(),
+                                 (dist / name).read_bytes(), name)
+            self.assertTrue(members["quimbral/quimbral.far-plug-wide"].mode & 0o111)
+
+
+if __name__ == "__main__":
+    unittest.main()
