@@ -174,23 +174,26 @@ class Far2lCase(unittest.TestCase):
 
     # --- far2l ------------------------------------------------------------
 
-    def start(self, *far2l_arguments, width=100, height=30, environment=()):
-        """far2l through tools/run-far2l in a pane of that size; waits for
-        the panels. The pane's shell notes far2l's process id (run-far2l
-        ends in exec) and, when it is gone, its exit status."""
+    def start(self, *far2l_arguments, width=100, height=30, environment=(), command=None):
+        """far2l through tools/run-far2l (or the command given, which ends
+        in it) in a pane of that size; waits for the panels. The pane's
+        shell notes far2l's process id (run-far2l ends in exec) and, when it
+        is gone, its exit status."""
         if self.status_file.exists():
             self.status_file.unlink()
         self.starts += 1
         self.server = "quimbral-far2l-%d-%d" % (os.getpid(), self.starts)
         variables = ["LANG=" + LOCALE, "LC_ALL=" + LOCALE, "FAR2L=" + FAR2L,
                      "FAR2L_PROFILE=%s" % self.profile, *environment]
-        run = "echo $$ > %s; exec env %s %s %s %s %s" % (
-            shlex.quote(str(self.pid_file)), " ".join(shlex.quote(v) for v in variables),
-            shlex.quote(str(TOOLS / "run-far2l")), shlex.quote(str(self.plugins)),
-            shlex.quote(str(self.work)), " ".join(shlex.quote(a) for a in far2l_arguments))
-        command = "sh -c %s; echo $? > %s; exec sleep %d" % (
+        if command is None:
+            command = "%s %s %s %s" % (
+                shlex.quote(str(TOOLS / "run-far2l")), shlex.quote(str(self.plugins)),
+                shlex.quote(str(self.work)), " ".join(shlex.quote(a) for a in far2l_arguments))
+        run = "echo $$ > %s; exec env %s %s" % (
+            shlex.quote(str(self.pid_file)), " ".join(shlex.quote(v) for v in variables), command)
+        line = "sh -c %s; echo $? > %s; exec sleep %d" % (
             shlex.quote(run), shlex.quote(str(self.status_file)), 10 * PATIENCE)
-        self.tmux("new-session", "-d", "-s", "far2l", "-x", str(width), "-y", str(height), command)
+        self.tmux("new-session", "-d", "-s", "far2l", "-x", str(width), "-y", str(height), line)
         return self.wait_for_panels()
 
     def wait_for_panels(self):

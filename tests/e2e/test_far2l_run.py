@@ -4,14 +4,18 @@ profile of its own; and the one line it says where there is no far2l."""
 
 import os
 import pathlib
+import shlex
 import shutil
 import subprocess
 import tempfile
 import unittest
 
-from far2l_terminal import TOOLS, Far2lCase, main
+from far2l_terminal import FAR2L, TOOLS, Far2lCase, language_messages, main, without_hotkey
 
 PROBE = pathlib.Path(os.environ["FAR2L_PROBE_PLUGIN"])
+ROOT = TOOLS.parent
+# make run builds and runs the project's own native tree.
+OWN_TREE = pathlib.Path(os.environ["BUILD_DIR"]).resolve() == (ROOT / "build" / "native").resolve()
 
 
 class RunFar2l(Far2lCase):
@@ -58,6 +62,24 @@ class RunFar2l(Far2lCase):
         self.send("Enter")
         self.quit()
         self.assertEqual((self.work / "probe.log").read_text(), "folder=%s\n" % self.work)
+
+
+@unittest.skipUnless(OWN_TREE, "make run runs the project's own build/native")
+class MakeRunFar2l(Far2lCase):
+    """make run HOST=far2l as typed in a terminal: the built plugin folder in
+    the far2l FAR2L names."""
+
+    def test_make_run_host_far2l(self):
+        entry = without_hotkey(language_messages(ROOT / "build/native/dist2l/quimbral", "English")[0])
+        # What an enclosing make (make test) put in the environment stays out.
+        clean = " ".join("-u " + name for name in os.environ
+                         if name.startswith("MAKE") or name in ("MFLAGS", "HOST", "DIR", "ARGS"))
+        command = "env %s make -C %s run HOST=far2l DIR=%s FAR2L=%s" % (
+            clean, shlex.quote(str(ROOT)), shlex.quote(str(self.work)), shlex.quote(FAR2L))
+        self.start(command=command)
+        self.open_plugins_menu(entry)
+        self.escape("the menu closed", lambda pane: entry not in pane)
+        self.quit()
 
 
 class WithoutFar2l(unittest.TestCase):
