@@ -1,5 +1,5 @@
 // The bench of the far2l build, natively: the create-module command through
-// OpenPluginW, answered by the recording far2l host in memory, against a
+// OpenPluginW, answered by a far2l host in memory (host2l.h), against a
 // floor that makes the very POSIX calls the same job needs (the kind read
 // from config.ini and written to it through a synced temporary file and a
 // rename, the check for existing files, both files made, written and
@@ -9,6 +9,7 @@
 //   bench_far2l [--runs N]
 // Exit status 1 when a run left files other than the skeleton, 2 when the
 // plugin does not load; never for a timing.
+#include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -21,9 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "driver_far2l.h"
-#include "scratch.h"
-#include "skeleton.h"
+#include "host2l.h"
 
 static const double Goal = 1.03;
 
@@ -89,10 +88,38 @@ static bool RunFloor(const FloorJob &job)
     return WriteNew(job.source, job.sourceBytes) && WriteNew(job.header, job.headerBytes);
 }
 
+static std::string FileBytes(const std::string &path)
+{
+    std::string bytes;
+    char buffer[4096];
+    int file = open(path.c_str(), O_RDONLY);
+    if (file < 0)
+        return bytes;
+    ssize_t got;
+    while ((got = read(file, buffer, sizeof(buffer))) > 0)
+        bytes.append(buffer, static_cast<size_t>(got));
+    close(file);
+    return bytes;
+}
+
 static bool RightFiles(const FloorJob &job)
 {
-    return ReadFileBytes(job.source) == job.sourceBytes &&
-           ReadFileBytes(job.header) == job.headerBytes;
+    return FileBytes(job.source) == job.sourceBytes && FileBytes(job.header) == job.headerBytes;
+}
+
+static const std::string Rule =
+    "//---------------------------------------------------------------------------\n";
+
+static std::wstring Letters(const std::string &ascii)
+{
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
+static void RemoveFolder(const std::string &path)
+{
+    for (const char *name : {"/Foo.cpp", "/Foo.h"})
+        unlink((path + name).c_str());
+    rmdir(path.c_str());
 }
 
 struct Figures {
@@ -112,42 +139,44 @@ int main(int argc, char **argv)
         if (strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::max(10, atoi(argv[++i]));
 
-    Far2lDriver driver;
+    const char *pluginPath = getenv("QUIMBRAL_PLUGIN2L");
+    LoadedPlugin2l plugin;
     std::string reason;
-    if (!driver.Load(&reason)) {
-        fprintf(stderr, "bench_far2l: %s\n", reason.c_str());
+    if (!pluginPath || !LoadBenchPlugin(pluginPath, &plugin, &reason)) {
+        fprintf(stderr, "bench_far2l: %s\n", pluginPath ? reason.c_str() : "QUIMBRAL_PLUGIN2L not set");
         return 2;
     }
     char here[4096];
     if (!getcwd(here, sizeof(here)))
         return 2;
+    // The bench's own scratch folder, where the panel shows, and profile
+    // (FARSETTINGS).
     std::string folder = std::string(here) + "/scratch/bench_far2l";
-    MakeFolder("scratch");
-    RemoveTree(folder);
-    if (!MakeFolder(folder) || chdir(folder.c_str()) != 0)
+    std::string profile = folder + "-profile";
+    mkdir((std::string(here) + "/scratch").c_str(), 0755);
+    RemoveFolder(folder);
+    if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
         return 2;
+    setenv("FARSETTINGS", profile.c_str(), 1);
 
     FloorJob job;
-    job.settingsFolder = driver.profile() + "/.config/plugins/quimbral";
+    job.settingsFolder = profile + "/.config/plugins/quimbral";
     job.settings = job.settingsFolder + "/config.ini";
     job.source = folder + "/Foo.cpp";
     job.header = folder + "/Foo.h";
-    job.sourceBytes = ExpectedSource("Foo", "\n");
-    job.headerBytes = ExpectedHeader("Foo", "\n");
+    job.sourceBytes = Rule + "#include \"Foo.h\"\n\n" + Rule;
+    job.headerBytes = Rule + "#ifndef FooH\n#define FooH\n" + Rule + Rule + "#endif\n";
 
-    driver.Start();
-    driver.AnswerDialog("Foo", 4);
-    // The panel as it shows after the first run: the host re-reads nothing.
-    driver.host().listOnUpdate = false;
-    driver.host().panelItems = {L"..", L"Foo.cpp", L"Foo.h"};
-    std::vector<double> plugin, floor;
+    StartBenchPlugin(plugin);
+    SetBenchAnswers(L"Foo", Letters(folder));
+    std::vector<double> pluginTimes, floorTimes;
     int wrong = 0;
     auto runPlugin = [&] {
-        driver.ForgetRuns();
+        int boxes = BenchServiceCalls.message;
         double start = Now();
-        bool opened = driver.Open();
+        bool opened = plugin.OpenPluginW(far2l::OPEN_PLUGINSMENU, 0) == far2l::InvalidHandle();
         double time = Now() - start;
-        wrong += !opened || !driver.host().messages.empty() || !RightFiles(job);
+        wrong += !opened || BenchServiceCalls.message != boxes || !RightFiles(job);
         unlink(job.source.c_str());
         unlink(job.header.c_str());
         return time;
@@ -173,14 +202,19 @@ int main(int argc, char **argv)
             pluginTime = runPlugin();
         }
         if (round >= 0) {
-            plugin.push_back(pluginTime);
-            floor.push_back(floorTime);
+            pluginTimes.push_back(pluginTime);
+            floorTimes.push_back(floorTime);
         }
     }
-    if (chdir(here) == 0)
-        RemoveTree(folder);
+    RemoveFolder(folder);
+    for (const char *part : {"/.config/plugins/quimbral/config.ini", "/.config/plugins/quimbral",
+                             "/.config/plugins", "/.config", ""}) {
+        std::string path = profile + part;
+        if (unlink(path.c_str()) != 0)
+            rmdir(path.c_str());
+    }
 
-    Figures p = Summarize(plugin), f = Summarize(floor);
+    Figures p = Summarize(pluginTimes), f = Summarize(floorTimes);
     double ratio = p.median / f.median;
     printf("far2l plugin, native: %d rounds, each the command (OpenPluginW, Foo as C++) and its floor\n",
            runs);

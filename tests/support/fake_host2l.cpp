@@ -206,8 +206,7 @@ static int Control(HANDLE panel, int command, int param1, LONG_PTR param2)
         return 1;
     }
     case FCTL_UPDATEPANEL:
-        if (host->listOnUpdate)
-            ListPanel();
+        ListPanel();
         return 1;
     case FCTL_REDRAWPANEL:
         return 1;

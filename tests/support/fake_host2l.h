@@ -71,9 +71,6 @@ struct FakeHost2l {
     int panelPlugin = 0;
     int topPanelItem = 0;
     std::vector<std::wstring> panelItems;
-    // False: FCTL_UPDATEPANEL keeps panelItems as they are, touching no
-    // disk (the bench's host serves everything in memory).
-    bool listOnUpdate = true;
     std::vector<PanelCall2l> panelCalls;
 
     std::vector<RecordedDialog2l> dialogs;
