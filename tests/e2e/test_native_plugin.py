@@ -94,6 +94,9 @@ class NativePlugin(HostTestCase):
         messages = shipped_messages()
         self.assertIn(messages[1], box[0])
         self.assertTrue(any(messages[2] in row for row in box), "\n".join(box))
+        # The file below the text, and the system's reason the host adds.
+        self.assertTrue(any(row[1:-1].strip() == "nowhere\\Foo.c" for row in box), "\n".join(box))
+        self.assertTrue(any("0x00000003 - " in row for row in box), "\n".join(box))
         # The host draws the one rule above the button itself: the plugin adds
         # none there, and a rule of its own (or the host's above the system's
         # error text) never doubles one.
