@@ -15,7 +15,7 @@ help:
 	@echo "                or build/run/ when that is the project's own, or DIR=..."
 	@echo "                HOST=far1 (the 1.x build, default), far3 (3.x, x86), far3-x64"
 	@echo "                ARGS=\"...\" the host's options as typed: tools/run-host --help"
-	@echo "  make test     builds every tree quietly and runs every test; a summary at the end"
+	@echo "  make test     builds every tree quietly, runs every test, sums up at the end"
 	@echo "  make build    configures and builds every tree (32-bit, 64-bit, native far2l);"
 	@echo "                its last line names the three ZIPs and far2l's archive"
 	@echo "  make bench    the benchmark of each build: the command against its floor"
