@@ -14,6 +14,8 @@ help:
 	@echo "                host's key); the files land in the folder make was started from,"
 	@echo "                or build/run/ when that is the project's own, or DIR=..."
 	@echo "                HOST=far1 (the 1.x build, default), far3 (3.x, x86), far3-x64"
+	@echo "                HOST=far2l: the far2l build in a far2l of yours (FAR2L=, else PATH),"
+	@echo "                in a profile of its own (build/far2l-profile); ARGS are far2l's"
 	@echo "                ARGS=\"...\" the host's options as typed: tools/run-host --help"
 	@echo "  make test     builds every tree quietly, runs every test, sums up at the end"
 	@echo "  make build    configures and builds every tree (32-bit, 64-bit, native far2l);"

@@ -387,6 +387,24 @@ TEST_P(Command, ReplaceQuestionNamesOnlyTheFilesThatExistAsTyped)
     EXPECT_EQ(ReadFileBytes("sub\\Foo.h"), "my header");
 }
 
+// The user was asked about the header alone; a source that someone else made
+// while the question was open is not overwritten, and the pair stops there.
+TEST_P(Command, FileThatAppearsDuringTheQuestionIsNotOverwritten)
+{
+    WriteFileBytes("Foo.h", "my header");
+    driver->OnBox([] { WriteFileBytes("Foo.cpp", "theirs"); });
+    driver->AnswerBoxes({0});
+    Run("Foo", 4);
+
+    RunBoxes boxes = Boxes();
+    EXPECT_EQ(boxes.questions, 1);
+    EXPECT_EQ(boxes.warnings, 1);
+    ASSERT_EQ(driver->Boxes().size(), 2u);
+    EXPECT_TRUE(IsWarningBox(*driver, driver->Boxes()[1]));
+    EXPECT_EQ(ReadFileBytes("Foo.cpp"), "theirs");
+    EXPECT_EQ(ReadFileBytes("Foo.h"), "my header");
+}
+
 TEST_P(Command, FolderWithTheFileNameIsNotAskedAbout)
 {
     ASSERT_TRUE(MakeFolder("Foo.cpp"));
