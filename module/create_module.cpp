@@ -59,9 +59,10 @@ static bool MayWriteModulePair(const TCHAR *placedSource, const TCHAR *placedHea
     return count == 0 || AskReplaceFiles(existing, count);
 }
 
-// Writes the module in the folder (empty: the current one) unless the user
-// keeps the files it would replace; the question names them as typed. A name
-// that makes no file names is the writer's to refuse.
+// Writes the module in the folder (empty: the current one; null: one that
+// cannot be used) unless the user keeps the files it would replace; the
+// question names them as typed. A name that makes no file names, or needs
+// the folder that cannot be used, is the writer's to refuse.
 static void WriteAskedModule(const TCHAR *folder, const TCHAR *moduleName, int moduleType)
 {
     TCHAR sourceName[ModuleFileNameSize], placedSource[ModuleFileNameSize];
@@ -94,7 +95,10 @@ void CreateModule()
     SaveModuleType(CurrentModuleType);
 
     TCHAR folder[MAX_PATH];
-    if (!GetPanelFolder(folder))
+    PanelFolder panel = GetPanelFolder(folder);
+    if (panel == NoPanelFolder)
         folder[0] = '\0';
-    WriteAskedModule(folder, answer.editText, CurrentModuleType);
+    // A full path needs no panel; any other name must not land elsewhere.
+    WriteAskedModule(panel == PanelFolderTooLong ? nullptr : folder, answer.editText,
+                     CurrentModuleType);
 }
