@@ -11,6 +11,7 @@
 #include "panel_state.h"
 #include "services.h"
 #include "text_shortening.h"
+#include "text_width.h"
 
 namespace {
 
@@ -69,11 +70,12 @@ void DrawCommandLine(Screen &screen, EditLine &line)
     int y = screen.Height() - 1, width = screen.Width();
     screen.Fill(Rect{0, y, width - 1, y}, L' ', palette::CommandLine);
     std::wstring prompt = ShortenedToFit(PanelFolder(), std::max(1, width / 2 - 1)) + L">";
-    int x = static_cast<int>(prompt.size());
-    screen.Write(0, y, prompt, palette::CommandLine);
+    int x = screen.Write(0, y, prompt, palette::CommandLine);
     int room = std::max(1, width - x - 1);
     size_t first = line.FirstShown(room);
-    screen.Write(x, y, line.Text().substr(first, room), palette::CommandLine);
+    std::wstring shown = line.Text().substr(first);
+    shown.resize(FittingStart(shown, room));
+    screen.Write(x, y, shown, palette::CommandLine);
 }
 
 bool SplitCommandPrefix(const std::wstring &line, std::wstring *prefix, std::wstring *text)

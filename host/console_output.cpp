@@ -23,6 +23,34 @@ void ClearTerminal(HANDLE output)
     SetConsoleMode(output, mode);
 }
 
+// Wine's console writes each cell of its buffer to the terminal as one
+// character and counts one column for it, whatever the terminal does with
+// it; a character two columns wide would push the rest of its row along and
+// a full row over its end. The second half of one is therefore written as a
+// zero-width space there, which the terminal puts on the character before.
+// A Windows console knows the two halves by their marks.
+const wchar_t ZeroWidthSpace = 0x200B;
+
+bool UnderWine()
+{
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+std::vector<CHAR_INFO> CellsForTerminal(const Screen &screen)
+{
+    std::vector<CHAR_INFO> cells = screen.Cells();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (!Screen::IsTrailingHalf(cells[i]))
+            continue;
+        cells[i].Char.UnicodeChar = ZeroWidthSpace;
+        // The colour of the cell before, so that no colour change comes between.
+        if (i > 0)
+            cells[i].Attributes = Screen::Colours(cells[i - 1]);
+    }
+    return cells;
+}
+
 }  // namespace
 
 bool ConsoleOutput::Open(UINT codePage)
@@ -31,6 +59,7 @@ bool ConsoleOutput::Open(UINT codePage)
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (output_ == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(output_, &info))
         return false;
+    underWine_ = UnderWine();
     origin_ = COORD{info.srWindow.Left, info.srWindow.Top};
     width_ = info.srWindow.Right - info.srWindow.Left + 1;
     height_ = info.srWindow.Bottom - info.srWindow.Top + 1;
@@ -69,7 +98,7 @@ void ConsoleOutput::Draw(const Screen &screen)
         return;
     drawn_ = true;
     // The whole buffer at once, in Unicode: the screen holds the glyphs.
-    const std::vector<CHAR_INFO> &cells = screen.Cells();
+    std::vector<CHAR_INFO> cells = underWine_ ? CellsForTerminal(screen) : screen.Cells();
     COORD size = {static_cast<SHORT>(screen.Width()), static_cast<SHORT>(screen.Height())};
     SMALL_RECT area = {origin_.X, origin_.Y, static_cast<SHORT>(origin_.X + screen.Width() - 1),
                        static_cast<SHORT>(origin_.Y + screen.Height() - 1)};

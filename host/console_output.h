@@ -27,6 +27,7 @@ private:
     UINT previousCodePage_ = 0;
     CONSOLE_CURSOR_INFO previousCursor_ = {};
     bool drawn_ = false;
+    bool underWine_ = false;
 };
 
 // Closes the console output that is open, if any: for the ways out that do

@@ -5,14 +5,16 @@
 #include "glyphs.h"
 #include "list_menu.h"
 #include "palette.h"
+#include "text_width.h"
 
 namespace {
 
 const int ButtonPadding = 4;  // "[ " and " ]" around a button's text
 
+// In columns.
 int Length(const std::wstring &text)
 {
-    return static_cast<int>(text.size());
+    return ColumnsOf(text);
 }
 
 std::wstring WithoutHotkey(const std::wstring &text)
@@ -130,12 +132,14 @@ void DrawComboBox(Screen &screen, DialogControl &control, bool focused)
     int width = std::min(at.Width(), screen.Width() - at.left);
     screen.Fill(at, L' ', palette::DialogEdit);
     size_t first = control.dropDownList ? 0 : control.edit.FirstShown(width);
-    screen.Write(at.left, at.top, control.edit.Text().substr(first, width), palette::DialogEdit);
+    std::wstring shown = control.edit.Text().substr(first);
+    shown.resize(FittingStart(shown, width));
+    screen.Write(at.left, at.top, shown, palette::DialogEdit);
     screen.Put(at.right + 1, at.top, glyphs::HistoryArrow, palette::DialogEdit);
     if (!focused)
         return;
-    size_t cursor = control.dropDownList ? 0 : control.edit.Cursor() - first;
-    screen.ShowCursor(at.left + static_cast<int>(cursor), at.top);
+    int cursor = control.dropDownList ? 0 : control.edit.CursorColumn(first);
+    screen.ShowCursor(at.left + cursor, at.top);
 }
 
 // "[ OK ]", the default button "{ OK }"; the focused one in the field's

@@ -6,6 +6,7 @@
 #include "glyphs.h"
 #include "history.h"
 #include "palette.h"
+#include "text_width.h"
 #include "window_placement.h"
 
 namespace {
@@ -75,11 +76,13 @@ void DrawEdit(Screen &screen, DialogControl &control, bool focused)
     int width = std::min(at.Width(), screen.Width() - at.left);
     screen.Fill(at, L' ', palette::DialogEdit);
     size_t first = control.edit.FirstShown(width);
-    screen.Write(at.left, at.top, control.edit.Text().substr(first, width), palette::DialogEdit);
+    std::wstring shown = control.edit.Text().substr(first);
+    shown.resize(FittingStart(shown, width));
+    screen.Write(at.left, at.top, shown, palette::DialogEdit);
     if (!control.history.empty())
         screen.Put(at.right + 1, at.top, glyphs::HistoryArrow, palette::DialogEdit);
     if (focused)
-        screen.ShowCursor(at.left + static_cast<int>(control.edit.Cursor() - first), at.top);
+        screen.ShowCursor(at.left + control.edit.CursorColumn(first), at.top);
 }
 
 void DrawRadio(Screen &screen, const DialogControl &control, bool focused)

@@ -2,8 +2,11 @@
 
 #include <wctype.h>
 
+#include <algorithm>
+
 #include "glyphs.h"
 #include "palette.h"
+#include "text_width.h"
 
 namespace {
 
@@ -42,10 +45,9 @@ void DrawFrameTitle(Screen &screen, const Rect &frame, const std::wstring &title
     if (title.empty())
         return;
     std::wstring shown = L" " + title + L" ";
-    int inside = frame.Width() - 2;
-    if (static_cast<int>(shown.size()) > inside)
-        shown.resize(inside > 0 ? inside : 0);
-    int x = frame.left + 1 + (inside - static_cast<int>(shown.size())) / 2;
+    int inside = std::max(frame.Width() - 2, 0);
+    shown.resize(FittingStart(shown, inside));
+    int x = frame.left + 1 + (inside - ColumnsOf(shown)) / 2;
     screen.Write(x, frame.top, shown, attributes);
 }
 
@@ -82,13 +84,17 @@ Label ParseLabel(const std::wstring &raw)
     return label;
 }
 
-void DrawLabel(Screen &screen, int x, int y, const Label &label, WORD attributes,
-               WORD hotkeyAttributes)
+int DrawLabel(Screen &screen, int x, int y, const Label &label, WORD attributes,
+              WORD hotkeyAttributes)
 {
-    for (size_t i = 0; i < label.text.size(); ++i) {
-        bool hotkey = static_cast<int>(i) == label.hotkeyAt;
-        screen.Put(x + static_cast<int>(i), y, label.text[i], hotkey ? hotkeyAttributes : attributes);
+    int start = x;
+    for (const Glyph &glyph : GlyphsOf(label.text)) {
+        bool hotkey = label.hotkeyAt >= 0 && static_cast<size_t>(label.hotkeyAt) >= glyph.at &&
+                      static_cast<size_t>(label.hotkeyAt) < glyph.at + glyph.length;
+        x += screen.Write(x, y, label.text.substr(glyph.at, glyph.length),
+                          hotkey ? hotkeyAttributes : attributes);
     }
+    return x - start;
 }
 
 bool HotkeyMatches(const Label &label, wchar_t typed)

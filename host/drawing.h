@@ -32,8 +32,9 @@ struct Label {
 };
 Label ParseLabel(const std::wstring &raw);
 
-void DrawLabel(Screen &screen, int x, int y, const Label &label, WORD attributes,
-               WORD hotkeyAttributes);
+// The columns the label took.
+int DrawLabel(Screen &screen, int x, int y, const Label &label, WORD attributes,
+              WORD hotkeyAttributes);
 
 // Whether a typed character picks the label's hotkey; letters match in
 // either case.

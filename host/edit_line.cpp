@@ -1,6 +1,36 @@
 #include "edit_line.h"
 
+#include <algorithm>
+
 #include "text_codes.h"
+#include "text_width.h"
+
+namespace {
+
+bool IsLowSurrogate(wchar_t ch)
+{
+    return ch >= 0xDC00 && ch <= 0xDFFF;
+}
+
+bool IsHighSurrogate(wchar_t ch)
+{
+    return ch >= 0xD800 && ch <= 0xDBFF;
+}
+
+// The UTF-16 units of the code point before index: a surrogate pair is
+// never split by the cursor.
+size_t UnitsBefore(const std::wstring &text, size_t index)
+{
+    return index >= 2 && IsLowSurrogate(text[index - 1]) && IsHighSurrogate(text[index - 2]) ? 2 : 1;
+}
+
+size_t UnitsAt(const std::wstring &text, size_t index)
+{
+    return index + 1 < text.size() && IsHighSurrogate(text[index]) && IsLowSurrogate(text[index + 1]) ? 2
+                                                                                                      : 1;
+}
+
+}  // namespace
 
 EditLine::EditLine(const std::wstring &text, size_t maxLength) : maxLength_(maxLength)
 {
@@ -30,20 +60,23 @@ bool EditLine::HandleKey(const Key &key)
             text_.insert(cursor_++, 1, key.ch);
         return true;
     case KeyCode::Backspace:
-        if (cursor_ > 0)
-            text_.erase(--cursor_, 1);
+        if (cursor_ > 0) {
+            size_t units = UnitsBefore(text_, cursor_);
+            cursor_ -= units;
+            text_.erase(cursor_, units);
+        }
         return true;
     case KeyCode::Delete:
         if (cursor_ < text_.size())
-            text_.erase(cursor_, 1);
+            text_.erase(cursor_, UnitsAt(text_, cursor_));
         return true;
     case KeyCode::Left:
         if (cursor_ > 0)
-            --cursor_;
+            cursor_ -= UnitsBefore(text_, cursor_);
         return true;
     case KeyCode::Right:
         if (cursor_ < text_.size())
-            ++cursor_;
+            cursor_ += UnitsAt(text_, cursor_);
         return true;
     case KeyCode::Home: cursor_ = 0; return true;
     case KeyCode::End: cursor_ = text_.size(); return true;
@@ -52,12 +85,20 @@ bool EditLine::HandleKey(const Key &key)
     }
 }
 
+int EditLine::CursorColumn(size_t first) const
+{
+    return first < cursor_ ? ColumnsOf(text_.substr(first, cursor_ - first)) : 0;
+}
+
 size_t EditLine::FirstShown(int width)
 {
-    size_t columns = width > 0 ? static_cast<size_t>(width) : 1;
-    if (cursor_ < firstShown_)
+    int columns = width > 0 ? width : 1;
+    if (cursor_ < firstShown_ || firstShown_ > text_.size())
         firstShown_ = cursor_;
-    else if (cursor_ >= firstShown_ + columns)
-        firstShown_ = cursor_ - columns + 1;
+    // The character at the cursor shows whole, the cursor on its first column.
+    std::wstring atCursor = text_.substr(cursor_, NextCharacter(text_, cursor_) - cursor_);
+    int room = columns - std::max(1, ColumnsOf(atCursor));
+    while (firstShown_ < cursor_ && CursorColumn(firstShown_) > room)
+        firstShown_ = NextCharacter(text_, firstShown_);
     return firstShown_;
 }

@@ -24,9 +24,13 @@ public:
     // field); false for a key an edit field does not take.
     bool HandleKey(const Key &key);
 
-    // The first character shown in a field of that width, moved so that the
-    // cursor stays inside the field.
+    // The first character shown in a field of that many columns, moved by
+    // whole characters so that the cursor, and the character at it, stay
+    // inside the field.
     size_t FirstShown(int width);
+    // The cursor's column in the field when the field shows the text from
+    // the character at index first.
+    int CursorColumn(size_t first) const;
 
 private:
     std::wstring text_;

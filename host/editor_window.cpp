@@ -4,12 +4,24 @@
 
 #include "palette.h"
 #include "text_shortening.h"
+#include "text_width.h"
 
 namespace {
 
 int Length(const std::wstring &text)
 {
     return static_cast<int>(text.size());
+}
+
+// The screen column of a character's column of a line shown from its
+// character left: wide characters before it take two; past the line's end
+// one each.
+int ShownColumn(const std::wstring &text, int left, int column)
+{
+    int length = Length(text);
+    int from = std::min(left, length), to = std::min(column, length);
+    int before = to > from ? ColumnsOf(text.substr(from, to - from)) : 0;
+    return before + std::max(0, column - std::max(length, left));
 }
 
 int TextRows(const EditorWindow &editor)
@@ -31,10 +43,11 @@ void DrawStatusLine(Screen &screen, const EditorWindow &editor)
     const Rect &at = editor.at;
     screen.Fill(Rect{at.left, at.top, at.right, at.top}, L' ', palette::StatusLine);
     std::wstring place = Place(editor);
-    int room = at.Width() - Length(place) - 3;
+    int room = at.Width() - ColumnsOf(place) - 3;
     screen.Write(at.left, at.top, ShortenedToFit(editor.title, std::max(room, 1)),
                  palette::StatusLine);
-    screen.Write(std::max(at.left, at.right - Length(place)), at.top, place, palette::StatusLine);
+    screen.Write(std::max(at.left, at.right - ColumnsOf(place)), at.top, place,
+                 palette::StatusLine);
 }
 
 void KeepCursorShown(EditorWindow &editor)
@@ -90,7 +103,11 @@ void DrawEditor(Screen &screen, EditorWindow &editor)
             screen.Write(at.left, at.top + 1 + row, text.substr(editor.left), palette::Desktop);
     }
     screen.ResetClip();
-    screen.ShowCursor(at.left + editor.column - editor.left, at.top + 1 + editor.line - editor.top);
+    const std::wstring none;
+    const std::wstring &line =
+        editor.line < static_cast<int>(editor.lines.size()) ? editor.lines[editor.line] : none;
+    screen.ShowCursor(at.left + ShownColumn(line, editor.left, editor.column),
+                      at.top + 1 + editor.line - editor.top);
 }
 
 void RunEditor(Ui &ui, EditorWindow &editor)

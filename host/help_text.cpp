@@ -1,5 +1,7 @@
 #include "help_text.h"
 
+#include "text_width.h"
+
 namespace {
 
 // Undoes the markup of one line; links found are added to text.links.
@@ -42,6 +44,26 @@ bool IsSpace(const HelpChar &c)
     return c.ch == L' ';
 }
 
+std::wstring TextOf(HelpLine::const_iterator begin, HelpLine::const_iterator end)
+{
+    std::wstring text;
+    for (HelpLine::const_iterator c = begin; c != end; ++c)
+        text += c->ch;
+    return text;
+}
+
+// The columns the line takes on the screen.
+size_t Columns(const HelpLine &line)
+{
+    return static_cast<size_t>(ColumnsOf(TextOf(line.begin(), line.end())));
+}
+
+// A line longer than the columns, cut between whole characters.
+void CutToFit(HelpLine &line, size_t columns)
+{
+    line.resize(FittingStart(TextOf(line.begin(), line.end()), static_cast<int>(columns)));
+}
+
 // Paragraphs of the body, each as one long line; an empty line stays an
 // empty paragraph.
 std::vector<std::wstring> JoinParagraphs(const std::vector<std::wstring> &body)
@@ -62,7 +84,8 @@ std::vector<std::wstring> JoinParagraphs(const std::vector<std::wstring> &body)
     return paragraphs;
 }
 
-// Wraps one parsed paragraph; later lines keep the first line's indent.
+// Wraps one parsed paragraph to the columns; later lines keep the first
+// line's indent.
 // Spaces between words stay as they are, so that columns line up; where
 // the line breaks they go.
 void Wrap(const HelpLine &paragraph, int width, std::vector<HelpLine> &out)
@@ -84,14 +107,16 @@ void Wrap(const HelpLine &paragraph, int width, std::vector<HelpLine> &out)
         if (word == i)
             break;  // only spaces were left
         size_t gap = lineHasWords ? word - spaces : 0;
-        if (lineHasWords && current.size() + gap + (i - word) > limit) {
+        size_t wordColumns = static_cast<size_t>(
+            ColumnsOf(TextOf(paragraph.begin() + word, paragraph.begin() + i)));
+        if (lineHasWords && Columns(current) + gap + wordColumns > limit) {
             out.push_back(current);
             current.assign(paragraph.begin(), paragraph.begin() + indent);
             gap = 0;
         }
         current.insert(current.end(), paragraph.begin() + word - gap, paragraph.begin() + i);
-        if (current.size() > limit)
-            current.resize(limit);
+        if (Columns(current) > limit)
+            CutToFit(current, limit);
         lineHasWords = true;
     }
     out.push_back(current);

@@ -7,6 +7,7 @@
 #include "glyphs.h"
 #include "help_text.h"
 #include "palette.h"
+#include "text_width.h"
 
 namespace {
 
@@ -44,10 +45,15 @@ WORD HelpAttributes(const HelpChar &c, int selectedLink)
     }
 }
 
+// Each character in its columns, in the colours of its first unit.
 void DrawHelpLine(Screen &screen, int x, int y, const HelpLine &line, int selectedLink)
 {
-    for (size_t i = 0; i < line.size(); ++i)
-        screen.Put(x + static_cast<int>(i), y, line[i].ch, HelpAttributes(line[i], selectedLink));
+    std::wstring text;
+    for (const HelpChar &c : line)
+        text += c.ch;
+    for (const Glyph &glyph : GlyphsOf(text))
+        x += screen.Write(x, y, text.substr(glyph.at, glyph.length),
+                          HelpAttributes(line[glyph.at], selectedLink));
 }
 
 // The first body line that shows a link, or -1.

@@ -4,6 +4,7 @@
 
 #include "drawing.h"
 #include "palette.h"
+#include "text_width.h"
 #include "window_placement.h"
 
 namespace {
@@ -17,7 +18,7 @@ struct MenuLayout {
 
 int Length(const std::wstring &text)
 {
-    return static_cast<int>(text.size());
+    return ColumnsOf(text);
 }
 
 MenuLayout LayOut(const Screen &screen, const ListMenuRequest &request, const std::vector<Label> &items)

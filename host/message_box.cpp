@@ -5,6 +5,7 @@
 #include "drawing.h"
 #include "palette.h"
 #include "text_shortening.h"
+#include "text_width.h"
 #include "window_placement.h"
 
 namespace {
@@ -34,9 +35,10 @@ struct BoxLayout {
     int buttonsWidth;
 };
 
+// In columns.
 int Length(const std::wstring &text)
 {
-    return static_cast<int>(text.size());
+    return ColumnsOf(text);
 }
 
 // Each button shows as " text ", next to the one before.

@@ -12,6 +12,7 @@
 #include "services.h"
 #include "text_codes.h"
 #include "text_shortening.h"
+#include "text_width.h"
 
 namespace {
 
@@ -99,11 +100,10 @@ void DrawDesktop(Screen &screen, EditLine &command)
     screen.Fill(Rect{0, 0, screen.Width() - 1, 0}, L' ', palette::StatusLine);
     std::wstring name = L"PlugHost  ";
     std::wstring cursor = PanelCursorFile();
-    int room = screen.Width() - 2 - static_cast<int>(name.size()) -
-               (cursor.empty() ? 0 : static_cast<int>(cursor.size()) + 2);
+    int room = screen.Width() - 2 - ColumnsOf(name) - (cursor.empty() ? 0 : ColumnsOf(cursor) + 2);
     screen.Write(1, 0, name + ShortenedToFit(PanelFolder(), room), palette::StatusLine);
     if (!cursor.empty()) {
-        int x = std::max(0, screen.Width() - 2 - static_cast<int>(cursor.size()));
+        int x = std::max(0, screen.Width() - 2 - ColumnsOf(cursor));
         screen.Write(x, 0, L" " + cursor + L" ", palette::StatusLine);
     }
     DrawCommandLine(screen, command);

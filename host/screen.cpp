@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text_width.h"
+
 Screen::Screen(int width, int height)
     : width_(width), height_(height), clip_(Whole()), cells_(width * height)
 {
@@ -24,19 +26,80 @@ bool Screen::Visible(int x, int y) const
     return x >= clip_.left && x <= clip_.right && y >= clip_.top && y <= clip_.bottom;
 }
 
-void Screen::Put(int x, int y, wchar_t ch, WORD attributes)
+namespace {
+
+const WORD HalfMarks = COMMON_LVB_LEADING_BYTE | COMMON_LVB_TRAILING_BYTE;
+
+}  // namespace
+
+bool Screen::IsLeadingHalf(const CHAR_INFO &cell)
 {
-    if (!Visible(x, y))
-        return;
-    CHAR_INFO &cell = cells_[y * width_ + x];
+    return (cell.Attributes & COMMON_LVB_LEADING_BYTE) != 0;
+}
+
+bool Screen::IsTrailingHalf(const CHAR_INFO &cell)
+{
+    return (cell.Attributes & COMMON_LVB_TRAILING_BYTE) != 0;
+}
+
+WORD Screen::Colours(const CHAR_INFO &cell)
+{
+    return cell.Attributes & ~HalfMarks;
+}
+
+void Screen::SetCell(int x, int y, wchar_t ch, WORD attributes)
+{
+    CHAR_INFO &cell = Cell(x, y);
+    if (IsLeadingHalf(cell) && x + 1 < width_) {
+        CHAR_INFO &other = Cell(x + 1, y);
+        other.Char.UnicodeChar = L' ';
+        other.Attributes = Colours(other);
+    }
+    if (IsTrailingHalf(cell) && x > 0) {
+        CHAR_INFO &other = Cell(x - 1, y);
+        other.Char.UnicodeChar = L' ';
+        other.Attributes = Colours(other);
+    }
     cell.Char.UnicodeChar = ch;
     cell.Attributes = attributes;
 }
 
-void Screen::Write(int x, int y, const std::wstring &text, WORD attributes)
+void Screen::PutWide(int x, int y, wchar_t ch, WORD attributes)
 {
-    for (size_t i = 0; i < text.size(); ++i)
-        Put(x + static_cast<int>(i), y, text[i], attributes);
+    if (!Visible(x, y) || !Visible(x + 1, y)) {
+        Put(x, y, L' ', attributes);
+        Put(x + 1, y, L' ', attributes);
+        return;
+    }
+    SetCell(x, y, ch, attributes);
+    SetCell(x + 1, y, ch, attributes);
+    Cell(x, y).Attributes |= COMMON_LVB_LEADING_BYTE;
+    Cell(x + 1, y).Attributes |= COMMON_LVB_TRAILING_BYTE;
+}
+
+void Screen::Put(int x, int y, wchar_t ch, WORD attributes)
+{
+    attributes &= ~HalfMarks;
+    if (CharWidth(ch) == 2) {
+        PutWide(x, y, ch, attributes);
+        return;
+    }
+    if (Visible(x, y))
+        SetCell(x, y, ch, attributes);
+}
+
+int Screen::Write(int x, int y, const std::wstring &text, WORD attributes)
+{
+    int column = x;
+    for (const Glyph &glyph : GlyphsOf(text)) {
+        Put(column, y, glyph.shown, attributes);
+        // A character the cell cannot hold shows as U+FFFD, one column wide:
+        // a blank keeps the room it takes.
+        if (glyph.width == 2 && CharWidth(glyph.shown) != 2)
+            Put(column + 1, y, L' ', attributes);
+        column += glyph.width;
+    }
+    return column - x;
 }
 
 void Screen::Fill(const Rect &area, wchar_t ch, WORD attributes)
@@ -49,7 +112,7 @@ void Screen::Fill(const Rect &area, wchar_t ch, WORD attributes)
 void Screen::Recolour(int x, int y, WORD attributes)
 {
     if (Visible(x, y))
-        cells_[y * width_ + x].Attributes = attributes;
+        Cell(x, y).Attributes = (attributes & ~HalfMarks) | (Cell(x, y).Attributes & HalfMarks);
 }
 
 void Screen::ShowCursor(int x, int y)

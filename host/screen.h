@@ -1,5 +1,8 @@
 // The one in-memory screen that every window draws on, in Unicode cells. The
-// console and the snapshot files are both copies of it.
+// console and the snapshot files are both copies of it. A character two
+// columns wide takes two cells, as in the console's own buffer: the first
+// marked COMMON_LVB_LEADING_BYTE, the second COMMON_LVB_TRAILING_BYTE, both
+// holding it; drawing over either half blanks the other, as a terminal does.
 #pragma once
 
 #include <windows.h>
@@ -36,11 +39,20 @@ public:
     void SetClip(const Rect &clip);
     void ResetClip();
 
+    // A character two columns wide that does not fit at the clip's edge
+    // leaves a blank cell instead.
     void Put(int x, int y, wchar_t ch, WORD attributes);
-    void Write(int x, int y, const std::wstring &text, WORD attributes);
+    // The text's characters one after another, each in its columns
+    // (text_width.h); the columns they took.
+    int Write(int x, int y, const std::wstring &text, WORD attributes);
     void Fill(const Rect &area, wchar_t ch, WORD attributes);
     // Keeps the character and gives the cell new colours.
     void Recolour(int x, int y, WORD attributes);
+
+    static bool IsLeadingHalf(const CHAR_INFO &cell);
+    static bool IsTrailingHalf(const CHAR_INFO &cell);
+    // A cell's colours, without the halves' marks.
+    static WORD Colours(const CHAR_INFO &cell);
 
     void ShowCursor(int x, int y);
     void HideCursor();
@@ -56,6 +68,10 @@ public:
 
 private:
     bool Visible(int x, int y) const;
+    CHAR_INFO &Cell(int x, int y) { return cells_[y * width_ + x]; }
+    // Sets one cell, blanking the other half of a wide character it breaks.
+    void SetCell(int x, int y, wchar_t ch, WORD attributes);
+    void PutWide(int x, int y, wchar_t ch, WORD attributes);
 
     int width_, height_;
     Rect clip_;

@@ -20,13 +20,24 @@ bool OpenFresh(const std::string &path, FILE **file, std::string *error)
     return true;
 }
 
-// One row's characters as the terminal shows them, in UTF-8.
+// One row's characters as the terminal shows them, in UTF-8: a character
+// two columns wide once, for both its cells.
 std::string RowAsUtf8(const Screen &screen, int y)
 {
     std::wstring row;
     for (int x = 0; x < screen.Width(); ++x)
-        row += screen.At(x, y).Char.UnicodeChar;
+        if (!Screen::IsTrailingHalf(screen.At(x, y)))
+            row += screen.At(x, y).Char.UnicodeChar;
     return ToUtf8(row);
+}
+
+// The terminal gives both columns of a wide character the colours of its
+// first.
+WORD ColoursShown(const Screen &screen, int x, int y)
+{
+    if (x > 0 && Screen::IsTrailingHalf(screen.At(x, y)))
+        return Screen::Colours(screen.At(x - 1, y));
+    return Screen::Colours(screen.At(x, y));
 }
 
 }  // namespace
@@ -71,7 +82,7 @@ void SnapshotWriter::WriteAttributes(const Screen &screen)
         fprintf(attributes_, "%s\n", SnapshotSeparator);
     for (int y = 0; y < screen.Height(); ++y) {
         for (int x = 0; x < screen.Width(); ++x)
-            fprintf(attributes_, "%02X", screen.At(x, y).Attributes & 0xFF);
+            fprintf(attributes_, "%02X", ColoursShown(screen, x, y) & 0xFF);
         fputc('\n', attributes_);
     }
     fflush(attributes_);

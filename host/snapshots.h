@@ -20,7 +20,8 @@ public:
     // with the reason, when a file cannot be created.
     bool Open(const std::string &textPath, const std::string &attributesPath, std::string *error);
 
-    // The text file holds the characters in UTF-8, one line per row. The
+    // The text file holds the characters in UTF-8, one line per row; a
+    // character two columns wide is there once, as a terminal shows it. The
     // attributes file holds one line per row with two hex digits per cell:
     // background then foreground ("4F" is bright white on red).
     void Write(const Screen &screen);

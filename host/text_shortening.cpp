@@ -1,5 +1,7 @@
 #include "text_shortening.h"
 
+#include "text_width.h"
+
 namespace {
 
 const wchar_t Ellipsis[] = L"...";
@@ -17,9 +19,10 @@ std::wstring RootOf(const std::wstring &path)
     return share == std::wstring::npos ? L"" : path.substr(0, share + 1);
 }
 
-std::wstring EndOf(const std::wstring &text, int length)
+// As much of the text's end as fits in the columns, of whole characters.
+std::wstring EndOf(const std::wstring &text, int columns)
 {
-    return text.substr(text.size() - static_cast<size_t>(length));
+    return text.substr(FittingEnd(text, columns));
 }
 
 }  // namespace
@@ -28,13 +31,13 @@ std::wstring ShortenedToFit(const std::wstring &text, int width)
 {
     if (width <= 0)
         return L"";
-    if (static_cast<int>(text.size()) <= width)
+    if (ColumnsOf(text) <= width)
         return text;
     if (width <= EllipsisLength)
         return EndOf(text, width);
     std::wstring root = RootOf(text);
     // The root is worth keeping only with a few characters of the end.
-    if (static_cast<int>(root.size()) + EllipsisLength + EllipsisLength > width)
+    if (ColumnsOf(root) + EllipsisLength + EllipsisLength > width)
         root.clear();
-    return root + Ellipsis + EndOf(text, width - static_cast<int>(root.size()) - EllipsisLength);
+    return root + Ellipsis + EndOf(text, width - ColumnsOf(root) - EllipsisLength);
 }

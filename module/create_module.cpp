@@ -6,6 +6,10 @@
 #include "message_boxes.h"
 #include "module_writer.h"
 #include "messages.h"
+#ifdef QUIMBRAL_MODULE_OPTIONS
+#include "licence_text.h"
+#include "module_options.h"
+#endif
 
 #define MSG_TEXT(id) reinterpret_cast<const TCHAR *>(static_cast<uintptr_t>(id))
 
@@ -26,13 +30,15 @@ static const DialogItemTemplate NewModuleDialog[NewModuleDialogItems] = {
 
 int CurrentModuleType;
 
-// Shows the dialog for the current kind; false when it was cancelled.
-static bool AskNewModule(DialogAnswer *answer)
+// Shows the dialog for the current kind, the name field holding startName
+// (empty: the host's last one); false when it was cancelled.
+static bool AskNewModule(const TCHAR *startName, DialogAnswer *answer)
 {
     DialogItemTemplate templates[NewModuleDialogItems];
     for (int i = 0; i < NewModuleDialogItems; ++i)
         templates[i] = NewModuleDialog[i];
     templates[NameItem].Selected = reinterpret_cast<intptr_t>(NameHistory);
+    templates[NameItem].Text = startName;
     templates[TypeCItem].Selected = CurrentModuleType == ModuleTypeC;
     templates[TypeCppItem].Selected = CurrentModuleType == ModuleTypeCpp;
     return RunHostDialog(templates, NewModuleDialogItems, DialogWidth, DialogHeight, answer);
@@ -62,33 +68,89 @@ static bool MayWriteModulePair(const TCHAR *placedSource, const TCHAR *placedHea
 // Writes the module in the folder (empty: the current one; null: one that
 // cannot be used) unless the user keeps the files it would replace; the
 // question names them as typed. A name that makes no file names, or needs
-// the folder that cannot be used, is the writer's to refuse.
-static void WriteAskedModule(const TCHAR *folder, const TCHAR *moduleName, int moduleType)
+// the folder that cannot be used, is the writer's to refuse. True when both
+// files were written; the source's placed name is left in placedSource.
+static bool WriteAskedModule(const TCHAR *folder, const TCHAR *moduleName,
+                             const ModuleLayout &layout,
+                             TCHAR (&placedSource)[ModuleFileNameSize])
 {
-    TCHAR sourceName[ModuleFileNameSize], placedSource[ModuleFileNameSize];
+    TCHAR sourceName[ModuleFileNameSize];
     TCHAR headerName[ModuleFileNameSize], placedHeader[ModuleFileNameSize];
-    bool named = BuildSourceFileName(moduleName, moduleType, sourceName) &&
-                 BuildHeaderFileName(moduleName, headerName) &&
+    placedSource[0] = '\0';
+    bool named = BuildModuleFileName(moduleName, layout.sourceExtension, sourceName) &&
+                 BuildModuleFileName(moduleName, layout.headerExtension, headerName) &&
                  PlaceFileName(folder, sourceName, placedSource) &&
                  PlaceFileName(folder, headerName, placedHeader);
     unsigned replaceable = ReplaceNeither;
     if (named &&
         !MayWriteModulePair(placedSource, placedHeader, sourceName, headerName, &replaceable))
-        return;
+        return false;
     WriteFailure failure;
-    bool written = WriteModulePair(moduleName, moduleType, folder, replaceable, &failure);
+    bool written = WriteModuleFiles(moduleName, layout, folder, replaceable, &failure);
     if (named)
         ShowWrittenFile(sourceName);
     if (!written)
         ShowWriteFailure(failure);
+    return written;
 }
 
-void CreateModule()
+#ifdef QUIMBRAL_MODULE_OPTIONS
+enum { ExtensionSize = 8 };
+
+// "." and the suffix.
+static void DotExtension(const TCHAR *suffix, TCHAR (&extension)[ExtensionSize])
+{
+    extension[0] = '.';
+    CopyOptionText(extension + 1, ExtensionSize - 1, suffix);
+}
+
+// Reads the licence file of the options, placed as a module name is; false,
+// after the box that says why, when it cannot serve.
+static bool ReadOptionsLicence(const ModuleOptions &options, const TCHAR *folder,
+                               LicenceText *licence)
+{
+    TCHAR placed[ModuleFileNameSize];
+    DWORD systemError = 0;
+    LicenceFault fault = PlaceFileName(folder, options.licenceFile, placed)
+                             ? ReadLicenceFile(placed, licence, &systemError)
+                             : LicenceMissing;
+    if (fault == LicenceRead)
+        return true;
+    ShowLicenceFault(fault, options.licenceFile, systemError);
+    return false;
+}
+
+// The module as the options name, guard and head it; then the source in the
+// editor when they ask for it.
+static void WriteModuleWithOptions(const TCHAR *folder, const TCHAR *moduleName, int moduleType)
+{
+    ModuleOptions options;
+    LoadModuleOptions(&options);
+    LicenceText licence = {nullptr, 0, 0};
+    if (options.licenceFile[0] && !ReadOptionsLicence(options, folder, &licence))
+        return;
+    TCHAR sourceExtension[ExtensionSize], headerExtension[ExtensionSize];
+    DotExtension(moduleType == ModuleTypeC ? TEXT("c") : SourceSuffixText(options.sourceSuffix),
+                 sourceExtension);
+    DotExtension(HeaderSuffixText(options.headerSuffix), headerExtension);
+    ModuleLayout layout = {sourceExtension, headerExtension, options.guard,
+                           options.licenceFile[0] ? &licence : nullptr};
+    TCHAR placedSource[ModuleFileNameSize], fullName[MAX_PATH];
+    bool written = WriteAskedModule(folder, moduleName, layout, placedSource);
+    DWORD length = written ? GetFullPathName(placedSource, MAX_PATH, fullName, nullptr) : 0;
+    // The cursor on the empty line below the include.
+    if (options.openInEditor && length && length < MAX_PATH)
+        OpenInEditor(fullName, licence.lines + 3);
+    FreeLicenceText(&licence);
+}
+#endif
+
+void CreateModule(const TCHAR *startName)
 {
     CurrentModuleType = LoadModuleType(ModuleTypeC);
 
     DialogAnswer answer;
-    if (!AskNewModule(&answer))
+    if (!AskNewModule(startName, &answer))
         return;
 
     CurrentModuleType = answer.selected[TypeCItem] ? ModuleTypeC : ModuleTypeCpp;
@@ -99,6 +161,12 @@ void CreateModule()
     if (panel == NoPanelFolder)
         folder[0] = '\0';
     // A full path needs no panel; any other name must not land elsewhere.
-    WriteAskedModule(panel == PanelFolderTooLong ? nullptr : folder, answer.editText,
-                     CurrentModuleType);
+    const TCHAR *landing = panel == PanelFolderTooLong ? nullptr : folder;
+#ifdef QUIMBRAL_MODULE_OPTIONS
+    WriteModuleWithOptions(landing, answer.editText, CurrentModuleType);
+#else
+    TCHAR placedSource[ModuleFileNameSize];
+    WriteAskedModule(landing, answer.editText, DefaultModuleLayout(CurrentModuleType),
+                     placedSource);
+#endif
 }

@@ -199,3 +199,9 @@ bool BuildHeaderFileName(const TCHAR *moduleName, TCHAR (&fileName)[ModuleFileNa
 {
     return JoinFileName(moduleName, TEXT(".h"), fileName);
 }
+
+bool BuildModuleFileName(const TCHAR *moduleName, const TCHAR *extension,
+                         TCHAR (&fileName)[ModuleFileNameSize])
+{
+    return JoinFileName(moduleName, extension, fileName);
+}

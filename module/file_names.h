@@ -26,6 +26,10 @@ bool BuildSourceFileName(const TCHAR *moduleName, int moduleType,
 // The header's name: the module name plus ".h", on the same terms.
 bool BuildHeaderFileName(const TCHAR *moduleName, TCHAR (&fileName)[ModuleFileNameSize]);
 
+// The module name plus an extension (its dot included), on the same terms.
+bool BuildModuleFileName(const TCHAR *moduleName, const TCHAR *extension,
+                         TCHAR (&fileName)[ModuleFileNameSize]);
+
 // The file name as it stands from folder: a bare or relative name below the
 // folder, a name from the root on the folder's drive, any other (a full
 // path, a drive-relative name) as it is; an empty folder leaves every name

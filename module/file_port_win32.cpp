@@ -18,7 +18,9 @@ PortFile CreatePortFile(const TCHAR *fileName, bool mayReplace, int *error)
     TCHAR fullName[MAX_PATH];
     DWORD length = GetFullPathName(fileName, MAX_PATH, fullName, nullptr);
     if (length == 0 || length >= MAX_PATH) {
-        *error = length == 0 ? static_cast<int>(GetLastError()) : ERROR_FILENAME_EXCED_RANGE;
+        // A path over the limit makes no file name; "too long" is the
+        // reason of a name the file system would cut.
+        *error = length == 0 ? static_cast<int>(GetLastError()) : UnusableNameError();
         return NoPortFile;
     }
     HANDLE file = lstrlen(LastPathPart(fullName)) > MaxUncutName

@@ -53,3 +53,19 @@ enum PanelFolder {
 PanelFolder GetPanelFolder(TCHAR (&folder)[MAX_PATH]);
 // Lets the host show the files just written, with its cursor on this one.
 void ShowWrittenFile(const TCHAR *fileName);
+
+#ifdef QUIMBRAL_MODULE_OPTIONS
+struct ModuleOptions;
+
+// The options in force: the stored ones, each missing or unfit one at its
+// default.
+void LoadModuleOptions(ModuleOptions *options);
+
+// A warning box as ShowHostMessage draws it, with the system's text for the
+// error below the lines.
+int ShowHostErrorMessage(const TCHAR *const *lines, int count, int buttons, DWORD systemError);
+
+// Opens the file (a full path) in the host's editor as a window of its own,
+// the cursor on the line (1-based).
+void OpenInEditor(const TCHAR *fileName, int line);
+#endif

@@ -58,8 +58,9 @@ static int ListedAsNamed(const TCHAR *fullName)
 HANDLE CreateKeptNameFile(const TCHAR *fullName, bool mayReplace)
 {
     int listed = ListedAsNamed(fullName);
+    // Refused for a name the file system would not keep: "too long".
     if (listed == 0) {
-        SetLastError(ERROR_FILE_EXISTS);
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
         return INVALID_HANDLE_VALUE;  // another file answers to this name
     }
     if (listed == 1) {
@@ -77,5 +78,6 @@ HANDLE CreateKeptNameFile(const TCHAR *fullName, bool mayReplace)
         return file;
     CloseHandle(file);
     DeleteFile(fullName);
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return INVALID_HANDLE_VALUE;
 }

@@ -13,5 +13,6 @@ enum { MaxUncutName = 255 / 3 };
 // Creates fullName for writing (a full path), truncating an existing file
 // only when it is the very file named and mayReplace allows it. A name the file system would put
 // elsewhere is refused, and a file this call made under another name is
-// removed again. INVALID_HANDLE_VALUE when refused or not creatable.
+// removed again. INVALID_HANDLE_VALUE when refused (the last error
+// ERROR_FILENAME_EXCED_RANGE) or not creatable.
 HANDLE CreateKeptNameFile(const TCHAR *fullName, bool mayReplace);

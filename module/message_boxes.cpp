@@ -2,6 +2,9 @@
 
 #include "host_port.h"
 #include "messages.h"
+#ifdef QUIMBRAL_MODULE_OPTIONS
+#include "module_options.h"
+#endif
 #ifndef _WIN32
 #include <errno.h>
 #include <string.h>
@@ -39,7 +42,53 @@ bool AskReplaceFiles(const TCHAR *const *fileNames, int count)
     return ShowHostMessage(ReplaceQuestion, false, lines, used, 2) == 0;
 }
 
-#ifdef _WIN32
+#if defined(QUIMBRAL_MODULE_OPTIONS)
+// Title, filler, the text, what it is about, two fillers, separator, button;
+// with the system's reason when systemError is not 0.
+static void ShowFailureBox(int textId, const TCHAR *subject, DWORD systemError)
+{
+    const TCHAR *filler = GetMessageText(MsgFillerLine);
+    const TCHAR *const lines[] = {
+        GetMessageText(MsgErrorTitle), filler, GetMessageText(textId), subject, filler, filler,
+        SeparatorItem, GetMessageText(MsgErrorButton),
+    };
+    if (systemError)
+        ShowHostErrorMessage(lines, 8, 1, systemError);
+    else
+        ShowHostMessage(ErrorBox, true, lines, 8, 1);
+}
+
+// The command's own refusals say which in their own words; what the system
+// refused comes with the system's reason.
+void ShowWriteFailure(const WriteFailure &failure)
+{
+    DWORD error = static_cast<DWORD>(failure.error);
+    int textId = failure.error == NoModuleNameError     ? MsgNoModuleName
+                 : error == ERROR_INVALID_NAME           ? MsgNoFileName
+                 : error == ERROR_NO_UNICODE_TRANSLATION ? MsgNameNotUnicode
+                 : error == ERROR_FILENAME_EXCED_RANGE   ? MsgNameNotKept
+                                                         : MsgCreateFailed;
+    ShowFailureBox(textId, failure.fileName, textId == MsgCreateFailed ? error : 0);
+}
+
+void ShowLicenceFault(LicenceFault fault, const TCHAR *fileName, DWORD systemError)
+{
+    int textId = fault == LicenceMissing    ? MsgLicenceMissing
+                 : fault == LicenceTooLarge ? MsgLicenceTooLarge
+                 : fault == LicenceNotUtf8  ? MsgLicenceNotUtf8
+                                            : MsgLicenceUnreadable;
+    ShowFailureBox(textId, fileName, fault == LicenceUnreadable ? systemError : 0);
+}
+
+void ShowPrefixFault(int fault, const TCHAR *prefix)
+{
+    int textId = fault == PrefixHasColon   ? MsgPrefixHasColon
+                 : fault == PrefixHasBlank ? MsgPrefixHasBlank
+                 : fault == PrefixHasSlash ? MsgPrefixHasSlash
+                                           : MsgPrefixIsDrive;
+    ShowFailureBox(textId, prefix, 0);
+}
+#elif defined(_WIN32)
 void ShowWriteFailure(const WriteFailure &)
 {
     ShowErrorMessage(MsgErrorTitle, MsgCreateFailed);

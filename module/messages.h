@@ -19,5 +19,23 @@ enum MessageId {
     MsgNameNotUnicode, // 13
     MsgOneFileExists,  // 14
     MsgNoModuleName,   // 15
+    MsgNoFileName,          // a refusal: the name makes no file name
+    MsgNameNotKept,         // a refusal: the file system would cut the name
+    MsgLicenceMissing,      // the licence file: missing
+    MsgLicenceUnreadable,   //   cannot be read
+    MsgLicenceTooLarge,     //   over 64 KiB
+    MsgLicenceNotUtf8,      //   not UTF-8
+    MsgOptionsTitle,        // the options dialog: title
+    MsgSourceSuffix,        //   its items' labels
+    MsgHeaderSuffix,
+    MsgGuardStyle,
+    MsgLicenceFile,
+    MsgOpenInEditor,
+    MsgCommandPrefix,
+    MsgOkButton,
+    MsgPrefixHasColon,      // a prefix refused: why
+    MsgPrefixHasBlank,
+    MsgPrefixHasSlash,
+    MsgPrefixIsDrive,
     MsgCount
 };

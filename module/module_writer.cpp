@@ -1,6 +1,11 @@
 #include "module_writer.h"
 
 #include "file_port.h"
+#include "module_options.h"
+#ifdef QUIMBRAL_MODULE_OPTIONS
+#include "guard_name.h"
+#include "licence_text.h"
+#endif
 #ifndef _WIN32
 #include <errno.h>
 
@@ -16,6 +21,8 @@ enum { NameBytesSize = ModuleFileNameSize * 4 };
 #endif
 // A file's bytes: the name at most twice, and the fixed lines.
 enum { FileBytesSize = 2 * NameBytesSize + 512 };
+// An extension's bytes, ASCII.
+enum { ExtensionBytesSize = 16 };
 
 static const char SeparatorLine[] =
     "//---------------------------------------------------------------------------";
@@ -28,9 +35,11 @@ static const char LineEnd[] = "\r\n";
 static const char LineEnd[] = "\n";
 #endif
 
+// A file's bytes: in the skeleton's buffer on the stack, or in a larger one
+// on the heap for a licence on top.
 struct FileBytes {
-    char data[FileBytesSize];
-    size_t size;
+    char *data;
+    size_t size, capacity;
 };
 
 // The module name as the bytes the files hold; false, and *error, when it
@@ -61,18 +70,24 @@ static bool NameBytes(const TCHAR *moduleName, char (&bytes)[NameBytesSize], int
 #endif
 }
 
-// Joins a null-terminated list of pieces; false when they do not fit.
+// Adds a null-terminated list of pieces; false when they do not fit.
 static bool JoinPieces(const char *const *pieces, FileBytes *bytes)
 {
-    size_t size = 0;
     for (; *pieces; ++pieces)
         for (const char *c = *pieces; *c; ++c) {
-            if (size == FileBytesSize)
+            if (bytes->size == bytes->capacity)
                 return false;
-            bytes->data[size++] = *c;
+            bytes->data[bytes->size++] = *c;
         }
-    bytes->size = size;
     return true;
+}
+
+static void ExtensionBytes(const TCHAR *extension, char (&bytes)[ExtensionBytesSize])
+{
+    int length = 0;
+    for (; extension[length] && length < ExtensionBytesSize - 1; ++length)
+        bytes[length] = static_cast<char>(extension[length]);
+    bytes[length] = '\0';
 }
 
 // Creates fileName with exactly the given bytes; true only when every byte
@@ -91,23 +106,49 @@ static bool WriteNewFile(const TCHAR *fileName, bool mayReplace, const FileBytes
     return complete && closed;
 }
 
-static bool SourceBytes(const char *name, FileBytes *bytes)
+static bool SourceBytes(const char *name, const ModuleLayout &layout, FileBytes *bytes)
 {
+    char headerExtension[ExtensionBytesSize];
+    ExtensionBytes(layout.headerExtension, headerExtension);
     const char *const lines[] = {
         SeparatorLine, LineEnd,
-        "#include \"", name, ".h\"", LineEnd, LineEnd,
+        "#include \"", name, headerExtension, "\"", LineEnd, LineEnd,
         SeparatorLine, LineEnd,
         nullptr,
     };
     return JoinPieces(lines, bytes);
 }
 
-static bool HeaderBytes(const char *name, FileBytes *bytes)
+static bool HeaderBytes(const TCHAR *moduleName, const char *name, const ModuleLayout &layout,
+                        FileBytes *bytes)
 {
+    const char *guard = name, *guardEnd = "H";
+#ifdef QUIMBRAL_MODULE_OPTIONS
+    char upperGuard[GuardNameSize];
+    if (layout.guard == GuardUpperH) {
+        if (!BuildUpperGuard(moduleName, upperGuard))
+            return false;
+        guard = upperGuard;
+        guardEnd = "";
+    }
+    if (layout.guard == GuardPragmaOnce) {
+        const char *const lines[] = {
+            SeparatorLine, LineEnd,
+            "#pragma once", LineEnd,
+            SeparatorLine, LineEnd,
+            SeparatorLine, LineEnd,
+            nullptr,
+        };
+        return JoinPieces(lines, bytes);
+    }
+#else
+    (void)moduleName;
+    (void)layout;
+#endif
     const char *const lines[] = {
         SeparatorLine, LineEnd,
-        "#ifndef ", name, "H", LineEnd,
-        "#define ", name, "H", LineEnd,
+        "#ifndef ", guard, guardEnd, LineEnd,
+        "#define ", guard, guardEnd, LineEnd,
         SeparatorLine, LineEnd,
         SeparatorLine, LineEnd,
         "#endif", LineEnd,
@@ -115,6 +156,28 @@ static bool HeaderBytes(const char *name, FileBytes *bytes)
     };
     return JoinPieces(lines, bytes);
 }
+
+#ifdef QUIMBRAL_MODULE_OPTIONS
+// Makes room for the licence, filled in for the file, on top of the
+// skeleton; false when the file's name has no bytes or there is no memory.
+static bool AddLicence(const LicenceText &licence, const TCHAR *fileName, const char *name,
+                       FileBytes *bytes, int *error)
+{
+    char fileBytes[NameBytesSize];
+    if (!NameBytes(LastPathPart(fileName), fileBytes, error))
+        return false;
+    LicenceValues values = {fileBytes, name, {}, {}};
+    SetLicenceDate(&values);
+    size_t size = FillLicence(licence, values, nullptr);
+    char *data = static_cast<char *>(HeapAlloc(GetProcessHeap(), 0, FileBytesSize + size));
+    if (!data) {
+        *error = ERROR_NOT_ENOUGH_MEMORY;
+        return false;
+    }
+    *bytes = FileBytes{data, FillLicence(licence, values, data), FileBytesSize + size};
+    return true;
+}
+#endif
 
 // Keeps which file failed and why, when the caller asked.
 static bool Fail(WriteFailure *failure, const TCHAR *fileName, int error)
@@ -129,41 +192,72 @@ static bool Fail(WriteFailure *failure, const TCHAR *fileName, int error)
     return false;
 }
 
+// The bytes of one file: its licence (if any) filled in for it, then the
+// skeleton.
+static bool FileContent(const TCHAR *moduleName, const char *name, const TCHAR *fileName,
+                        const ModuleLayout &layout, bool header, FileBytes *bytes, int *error)
+{
+#ifdef QUIMBRAL_MODULE_OPTIONS
+    if (layout.licence && !AddLicence(*layout.licence, fileName, name, bytes, error))
+        return false;
+#else
+    (void)fileName;
+#endif
+    *error = UnusableNameError();
+    return header ? HeaderBytes(moduleName, name, layout, bytes) : SourceBytes(name, layout, bytes);
+}
+
 // Builds, places and writes one of the two files.
-static bool WriteOneFile(const TCHAR *moduleName, int moduleType, bool header,
+static bool WriteOneFile(const TCHAR *moduleName, const ModuleLayout &layout, bool header,
                          const TCHAR *folder, bool mayReplace, const char *name,
                          WriteFailure *failure)
 {
     TCHAR fileName[ModuleFileNameSize], placed[ModuleFileNameSize];
-    bool named = header ? BuildHeaderFileName(moduleName, fileName)
-                        : BuildSourceFileName(moduleName, moduleType, fileName);
-    if (!named)
+    if (!BuildModuleFileName(moduleName, header ? layout.headerExtension : layout.sourceExtension,
+                             fileName))
         return Fail(failure, moduleName,
                     NamesNoModule(moduleName) ? NoModuleNameError : UnusableNameError());
     if (!PlaceFileName(folder, fileName, placed))
         return Fail(failure, fileName, UnusableNameError());
-    FileBytes bytes;
-    if (!(header ? HeaderBytes(name, &bytes) : SourceBytes(name, &bytes)))
-        return Fail(failure, fileName, UnusableNameError());
+    char skeleton[FileBytesSize];
+    FileBytes bytes = {skeleton, 0, FileBytesSize};
     int error = 0;
-    if (!WriteNewFile(placed, mayReplace, bytes, &error))
-        return Fail(failure, fileName, error);
-    return true;
+    bool written = FileContent(moduleName, name, fileName, layout, header, &bytes, &error) &&
+                   WriteNewFile(placed, mayReplace, bytes, &error);
+#ifdef QUIMBRAL_MODULE_OPTIONS
+    if (bytes.data != skeleton)
+        HeapFree(GetProcessHeap(), 0, bytes.data);
+#endif
+    return written || Fail(failure, fileName, error);
 }
 
-bool WriteModulePair(const TCHAR *moduleName, int moduleType, const TCHAR *folder,
-                     unsigned replaceable, WriteFailure *failure)
+ModuleLayout DefaultModuleLayout(int moduleType)
+{
+    return ModuleLayout{moduleType == ModuleTypeC ? TEXT(".c") : TEXT(".cpp"), TEXT(".h"),
+                        GuardNameH, nullptr};
+}
+
+bool WriteModuleFiles(const TCHAR *moduleName, const ModuleLayout &layout, const TCHAR *folder,
+                      unsigned replaceable, WriteFailure *failure)
 {
     char name[NameBytesSize];
     int error = 0;
     if (!NameBytes(moduleName, name, &error)) {
         TCHAR fileName[ModuleFileNameSize];
-        return Fail(failure, BuildSourceFileName(moduleName, moduleType, fileName) ? fileName
-                                                                                 : moduleName,
+        return Fail(failure,
+                    BuildModuleFileName(moduleName, layout.sourceExtension, fileName) ? fileName
+                                                                                      : moduleName,
                     error);
     }
-    return WriteOneFile(moduleName, moduleType, false, folder, replaceable & ReplaceSource, name,
+    return WriteOneFile(moduleName, layout, false, folder, replaceable & ReplaceSource, name,
                         failure) &&
-           WriteOneFile(moduleName, moduleType, true, folder, replaceable & ReplaceHeader, name,
+           WriteOneFile(moduleName, layout, true, folder, replaceable & ReplaceHeader, name,
                         failure);
+}
+
+bool WriteModulePair(const TCHAR *moduleName, int moduleType, const TCHAR *folder,
+                     unsigned replaceable, WriteFailure *failure)
+{
+    return WriteModuleFiles(moduleName, DefaultModuleLayout(moduleType), folder, replaceable,
+                            failure);
 }

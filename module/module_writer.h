@@ -29,3 +29,22 @@ struct WriteFailure {
 // names that do not fit.
 bool WriteModulePair(const TCHAR *moduleName, int moduleType, const TCHAR *folder = TEXT(""),
                      unsigned replaceable = ReplaceBoth, WriteFailure *failure = nullptr);
+
+struct LicenceText;
+
+// How the two files are named and what the header is guarded with; only the
+// 3.x build has a choice, the others write the kind's default layout.
+struct ModuleLayout {
+    const TCHAR *sourceExtension;  // its dot included: ".c", ".cpp", ...
+    const TCHAR *headerExtension;  // ".h", ".hpp", ...
+    int guard;                     // a GuardStyle
+    const LicenceText *licence;    // on top of both files; null: none
+};
+
+// ".c" or ".cpp" and ".h", guarded by the name and "H", no licence.
+ModuleLayout DefaultModuleLayout(int moduleType);
+
+// WriteModulePair with the files named, guarded and headed as the layout
+// says.
+bool WriteModuleFiles(const TCHAR *moduleName, const ModuleLayout &layout, const TCHAR *folder,
+                      unsigned replaceable, WriteFailure *failure);

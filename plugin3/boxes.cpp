@@ -5,8 +5,8 @@
 
 static const wchar_t HelpTopic[] = L"Contents";
 
-int ShowHostMessage(HostBox box, bool leftAlign, const wchar_t *const *lines, int count,
-                    int buttons)
+static int ShowBox(HostBox box, FARMESSAGEFLAGS flags, const wchar_t *const *lines, int count,
+                   int buttons, DWORD systemError)
 {
     const wchar_t *shown[16];
     if (count > 16 || buttons < 0 || buttons > count || !HostStartupInfo.Message)
@@ -19,8 +19,23 @@ int ShowHostMessage(HostBox box, bool leftAlign, const wchar_t *const *lines, in
         if (!ruleBeforeButtons)
             shown[used++] = lines[i];
     }
-    FARMESSAGEFLAGS flags = FMSG_WARNING | (leftAlign ? FMSG_LEFTALIGN : 0);
     const GUID *id = box == ErrorBox ? &ErrorBoxGuid : &ReplaceQuestionGuid;
+    // The host reads the thread's last error as the call begins.
+    if (flags & FMSG_ERRORTYPE)
+        SetLastError(systemError);
     return static_cast<int>(
         HostStartupInfo.Message(&PluginGuid, id, flags, HelpTopic, shown, used, buttons));
+}
+
+int ShowHostMessage(HostBox box, bool leftAlign, const wchar_t *const *lines, int count,
+                    int buttons)
+{
+    FARMESSAGEFLAGS flags = FMSG_WARNING | (leftAlign ? FMSG_LEFTALIGN : 0);
+    return ShowBox(box, flags, lines, count, buttons, 0);
+}
+
+int ShowHostErrorMessage(const wchar_t *const *lines, int count, int buttons, DWORD systemError)
+{
+    return ShowBox(ErrorBox, FMSG_WARNING | FMSG_LEFTALIGN | FMSG_ERRORTYPE, lines, count, buttons,
+                   systemError);
 }

@@ -8,3 +8,5 @@ extern const GUID MenuItemGuid;         // its one plugins-menu item
 extern const GUID NewModuleDialogGuid;  // the new-module dialog
 extern const GUID ErrorBoxGuid;         // the warning box of a failure
 extern const GUID ReplaceQuestionGuid;  // the question before files are replaced
+extern const GUID ConfigItemGuid;       // its line in the configuration menu
+extern const GUID OptionsDialogGuid;    // the options dialog

@@ -1,8 +1,11 @@
-// The module kind in the 3.x host's settings store: "ModuleType", a number
-// under the plugin's own root. Every failure falls back without a word.
+// The module kind and the options in the 3.x host's settings store:
+// "ModuleType" and the options' values, numbers and texts under the
+// plugin's own root. Every failure falls back without a word.
 #include "guids.h"
 #include "host.h"
+#include "options.h"
 #include "../module/host_port.h"
+#include "../module/module_options.h"
 
 static const wchar_t ModuleTypeValue[] = L"ModuleType";
 
@@ -49,5 +52,92 @@ void SaveModuleType(int moduleType)
     FarSettingsItem item = ModuleTypeItem();
     item.Number = static_cast<unsigned long long>(moduleType);
     HostStartupInfo.SettingsControl(settings, SCTL_SET, 0, &item);
+    HostStartupInfo.SettingsControl(settings, SCTL_FREE, 0, nullptr);
+}
+
+// ---- The options, beside the kind -------------------------------------------
+
+static const wchar_t SourceSuffixValue[] = L"SourceSuffix";
+static const wchar_t HeaderSuffixValue[] = L"HeaderSuffix";
+static const wchar_t GuardValue[] = L"Guard";
+static const wchar_t LicenceFileValue[] = L"LicenceFile";
+static const wchar_t OpenInEditorValue[] = L"OpenInEditor";
+static const wchar_t CommandPrefixValue[] = L"CommandPrefix";
+
+static FarSettingsItem NamedItem(const wchar_t *name, FARSETTINGSTYPES type)
+{
+    FarSettingsItem item = ModuleTypeItem();
+    item.Name = name;
+    item.Type = type;
+    return item;
+}
+
+// The stored number when it is below `limit`, else the value as it was.
+static void GetChoice(HANDLE settings, const wchar_t *name, unsigned long long limit, int *value)
+{
+    FarSettingsItem item = NamedItem(name, FST_QWORD);
+    if (HostStartupInfo.SettingsControl(settings, SCTL_GET, 0, &item) && item.Number < limit)
+        *value = static_cast<int>(item.Number);
+}
+
+// The stored text when it fits, else the text as it was; false then.
+static bool GetText(HANDLE settings, const wchar_t *name, wchar_t *text, int size)
+{
+    FarSettingsItem item = NamedItem(name, FST_STRING);
+    if (!HostStartupInfo.SettingsControl(settings, SCTL_GET, 0, &item) || !item.String)
+        return false;
+    if (lstrlenW(item.String) >= size)
+        return false;
+    lstrcpyW(text, item.String);
+    return true;
+}
+
+void LoadModuleOptions(ModuleOptions *options)
+{
+    DefaultModuleOptions(options);
+    HANDLE settings = OpenSettings();
+    if (!settings)
+        return;
+    GetChoice(settings, SourceSuffixValue, SourceSuffixCount, &options->sourceSuffix);
+    GetChoice(settings, HeaderSuffixValue, HeaderSuffixCount, &options->headerSuffix);
+    GetChoice(settings, GuardValue, GuardStyleCount, &options->guard);
+    int openInEditor = options->openInEditor;
+    GetChoice(settings, OpenInEditorValue, 2, &openInEditor);
+    options->openInEditor = openInEditor != 0;
+    GetText(settings, LicenceFileValue, options->licenceFile, LicencePathSize);
+    wchar_t prefix[CommandPrefixSize];
+    // A prefix the host's command line cannot take (not stored by the
+    // options dialog) counts as the default.
+    if (GetText(settings, CommandPrefixValue, prefix, CommandPrefixSize) &&
+        CheckCommandPrefix(prefix) == PrefixFine)
+        lstrcpyW(options->commandPrefix, prefix);
+    HostStartupInfo.SettingsControl(settings, SCTL_FREE, 0, nullptr);
+}
+
+static void SetNumber(HANDLE settings, const wchar_t *name, unsigned long long number)
+{
+    FarSettingsItem item = NamedItem(name, FST_QWORD);
+    item.Number = number;
+    HostStartupInfo.SettingsControl(settings, SCTL_SET, 0, &item);
+}
+
+static void SetText(HANDLE settings, const wchar_t *name, const wchar_t *text)
+{
+    FarSettingsItem item = NamedItem(name, FST_STRING);
+    item.String = text;
+    HostStartupInfo.SettingsControl(settings, SCTL_SET, 0, &item);
+}
+
+void SaveModuleOptions(const ModuleOptions &options)
+{
+    HANDLE settings = OpenSettings();
+    if (!settings)
+        return;
+    SetNumber(settings, SourceSuffixValue, static_cast<unsigned long long>(options.sourceSuffix));
+    SetNumber(settings, HeaderSuffixValue, static_cast<unsigned long long>(options.headerSuffix));
+    SetNumber(settings, GuardValue, static_cast<unsigned long long>(options.guard));
+    SetNumber(settings, OpenInEditorValue, options.openInEditor ? 1 : 0);
+    SetText(settings, LicenceFileValue, options.licenceFile);
+    SetText(settings, CommandPrefixValue, options.commandPrefix);
     HostStartupInfo.SettingsControl(settings, SCTL_FREE, 0, nullptr);
 }

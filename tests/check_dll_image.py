@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks a built plugin DLL as a host's loader will see it: the 1.x DLL
 (PE32 for i386, three exports) or the 3.x DLL of either architecture (PE32
-for i386 or PE32+ for x86-64, four exports), each with no C runtime."""
+for i386 or PE32+ for x86-64, five exports), each with no C runtime."""
 import argparse
 import os
 import re
@@ -19,7 +19,7 @@ BUILDS = {
         "required_imports": {"kernel32.dll"},
     },
     "far3": {
-        "exports": ["GetGlobalInfoW", "GetPluginInfoW", "OpenW", "SetStartupInfoW"],
+        "exports": ["ConfigureW", "GetGlobalInfoW", "GetPluginInfoW", "OpenW", "SetStartupInfoW"],
         "imports": {"kernel32.dll"},
         "required_imports": {"kernel32.dll"},
     },

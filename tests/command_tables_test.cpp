@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "driver_test.h"
+#include "module/messages.h"
 #include "scratch.h"
 #include "skeleton.h"
 
@@ -308,8 +309,12 @@ TEST_P(PanelFolderLimit, FolderOneUnderIsUsedAndAtItRefused)
     if (landing == Refused) {
         ExpectOneWarning();
         ASSERT_EQ(driver->Boxes().size(), 1u);
+        // The box of a name over the limit: 3.x names the file in its
+        // refusal's own words, far2l with the system's reason.
         EXPECT_EQ(driver->Boxes()[0].lines,
-                  FailureLines(*driver, "Foo.cpp", strerror(ENAMETOOLONG)));
+                  binding() == Binding::Far3
+                      ? Far3FailureLines(*driver, MsgNoFileName, "Foo.cpp")
+                      : FailureLines(*driver, "Foo.cpp", strerror(ENAMETOOLONG)));
         return;
     }
     ExpectNoBox();
@@ -356,9 +361,14 @@ TEST_P(Command, SourceThatCannotBeCreatedShowsTheWarningBoxOnce)
     EXPECT_TRUE(IsWarningBox(*driver, box));
     EXPECT_TRUE(box.warning);
     EXPECT_TRUE(box.leftAligned);
-    EXPECT_EQ(box.flags, binding() == Binding::Far3 ? 0x9u : 0x11u);
-    // far2l's box names the file and the reason: a folder stands there.
+    // far2l's box names the file and the reason, the 3.x box the file, and
+    // the host adds the system's reason (FMSG_ERRORTYPE): a folder stands
+    // there.
+    EXPECT_EQ(box.flags, binding() == Binding::Far3 ? 0xBu : 0x11u);
     EXPECT_EQ(box.lines, FailureLines(*driver, "Foo.cpp", strerror(EEXIST)));
+    if (binding() == Binding::Far3) {
+        EXPECT_EQ(box.systemError, 80u);  // ERROR_FILE_EXISTS
+    }
     // The kind was stored before any file was tried, and stays.
     EXPECT_EQ(kindAtBox, 1);
     EXPECT_EQ(driver->StoredKind(), 1);
@@ -471,6 +481,24 @@ TEST_P(Command, ReplaceQuestionNamesOnlyTheFilesThatExistAsTyped)
     EXPECT_EQ(question.buttons, (std::vector<std::string>{driver->Text(11), driver->Text(12)}));
     EXPECT_FALSE(FileExists("sub\\Foo.c"));
     EXPECT_EQ(ReadFileBytes("sub\\Foo.h"), "my header");
+}
+
+// The user was asked about the header alone; a source that someone else made
+// while the question was open is not overwritten, and the pair stops there.
+TEST_P(Command, FileThatAppearsDuringTheQuestionIsNotOverwritten)
+{
+    WriteFileBytes("Foo.h", "my header");
+    driver->OnBox([] { WriteFileBytes("Foo.cpp", "theirs"); });
+    driver->AnswerBoxes({0});
+    Run("Foo", 4);
+
+    RunBoxes boxes = Boxes();
+    EXPECT_EQ(boxes.questions, 1);
+    EXPECT_EQ(boxes.warnings, 1);
+    ASSERT_EQ(driver->Boxes().size(), 2u);
+    EXPECT_TRUE(IsWarningBox(*driver, driver->Boxes()[1]));
+    EXPECT_EQ(ReadFileBytes("Foo.cpp"), "theirs");
+    EXPECT_EQ(ReadFileBytes("Foo.h"), "my header");
 }
 
 TEST_P(Command, FolderWithTheFileNameIsNotAskedAbout)

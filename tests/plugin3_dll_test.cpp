@@ -84,10 +84,18 @@ TEST_F(Plugin3, PluginInfoHasOneMenuItemWithItsOwnGuid)
     EXPECT_FALSE(IsZeroGuid(info.PluginMenu.Guids[0]));
     EXPECT_NE(GuidText(info.PluginMenu.Guids[0]), GuidText(far3().globalInfo().Guid));
     EXPECT_EQ(std::wstring(info.PluginMenu.Strings[0]), FakeText3(0));
-    // No disk menu, no configuration item, no prefix: as the host left them.
+    // No disk menu: as the host left it.
     EXPECT_EQ(memcmp(&info.DiskMenu, &before.DiskMenu, sizeof(info.DiskMenu)), 0);
-    EXPECT_EQ(memcmp(&info.PluginConfig, &before.PluginConfig, sizeof(info.PluginConfig)), 0);
-    EXPECT_EQ(memcmp(&info.CommandPrefix, &before.CommandPrefix, sizeof(info.CommandPrefix)), 0);
+    // One configuration line, named like the menu entry, with a GUID of its
+    // own; the default prefix.
+    ASSERT_EQ(info.PluginConfig.Count, 1u);
+    ASSERT_TRUE(info.PluginConfig.Guids && info.PluginConfig.Strings);
+    EXPECT_FALSE(IsZeroGuid(info.PluginConfig.Guids[0]));
+    EXPECT_NE(GuidText(info.PluginConfig.Guids[0]), GuidText(info.PluginMenu.Guids[0]));
+    EXPECT_NE(GuidText(info.PluginConfig.Guids[0]), GuidText(far3().globalInfo().Guid));
+    EXPECT_EQ(std::wstring(info.PluginConfig.Strings[0]), FakeText3(0));
+    ASSERT_TRUE(info.CommandPrefix);
+    EXPECT_EQ(std::wstring(info.CommandPrefix), L"module");
 }
 
 TEST_F(Plugin3, ExportsOnlyThePlainNames)

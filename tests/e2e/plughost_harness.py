@@ -10,6 +10,7 @@ import pathlib
 import shutil
 import subprocess
 import sys
+import unicodedata
 import unittest
 
 PLUGHOST = os.environ["PLUGHOST"]
@@ -127,6 +128,22 @@ def english_messages(**replace):
 
 # --- screens ---------------------------------------------------------------
 
+# A snapshot holds a character two columns wide once; the rows read here
+# put this after it, for its second column, as the terminal's copy of the
+# screen does, so that a row's index is its column.
+SECOND_HALF = "\u200b"
+
+
+def as_cells(text):
+    return "".join(ch + SECOND_HALF if unicodedata.east_asian_width(ch) in "WF" else ch
+                   for ch in text)
+
+
+def shown(text):
+    """A text of the rows as it reads, without the second halves."""
+    return text.replace(SECOND_HALF, "")
+
+
 class Screen:
     """One snapshot: rows of text, and the colour of every cell."""
 
@@ -135,7 +152,7 @@ class Screen:
         self.attributes = attributes
 
     def text(self):
-        return "\n".join(row.rstrip() for row in self.rows)
+        return shown("\n".join(row.rstrip() for row in self.rows))
 
     def region(self, left, top, width, height):
         return [row[left:left + width] for row in self.rows[top:top + height]]
@@ -151,7 +168,7 @@ class Screen:
     def find(self, text, start_row=0):
         """(x, y) of the first place the text is shown, or None."""
         for y in range(start_row, len(self.rows)):
-            x = self.rows[y].find(text)
+            x = self.rows[y].find(as_cells(text))
             if x >= 0:
                 return x, y
         return None
@@ -172,7 +189,8 @@ class Screen:
     def box_text(self):
         """The words inside the first frame (see box_at), one space apart."""
         left, top, right, bottom = self.box_at()
-        return " ".join(" ".join(row[left + 1:right] for row in self.rows[top + 1:bottom]).split())
+        return shown(" ".join(" ".join(row[left + 1:right]
+                                       for row in self.rows[top + 1:bottom]).split()))
 
 
 def read_snapshots(text_path, attributes_path):
@@ -182,7 +200,7 @@ def read_snapshots(text_path, attributes_path):
     colours = attributes_path.read_text().split("\f\n")
     screens = []
     for text, colour in zip(texts, colours):
-        rows = text.rstrip("\n").split("\n")
+        rows = [as_cells(row) for row in text.rstrip("\n").split("\n")]
         attributes = [[int(line[i:i + 2], 16) for i in range(0, len(line), 2)]
                       for line in colour.rstrip("\n").split("\n")]
         screens.append(Screen(rows, attributes))

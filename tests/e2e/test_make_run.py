@@ -91,6 +91,30 @@ class MakeRunInATerminal(TerminalCase):
         self.assertEqual(self.exit_status(), "0", self.pane())
         self.assertNotIn("make: ***", self.pane())
 
+    def test_ctrl_z_stops_make_run_and_fg_brings_the_host_back(self):
+        menu_entry = without_hotkey(shipped_messages()[0])
+        self.tmux("new-session", "-d", "-s", "host", "-x", "100", "-y", "30",
+                  "env -i PATH=%s HOME=%s TERM=xterm bash --norc --noprofile -i" % (
+                      shlex.quote(os.environ["PATH"]), shlex.quote(str(self.folder))))
+        self.send("-l", "cd %s && make run" % shlex.quote(str(ROOT)))
+        self.send("Enter")
+        self.wait_for("the plugins menu", lambda pane: menu_entry in pane)
+        self.send("C-z")
+        self.wait_for("the shell's job stopped", lambda pane: "Stopped" in pane)
+        self.assertIn("make run", [line for line in self.pane().splitlines() if "Stopped" in line][-1])
+        self.send("-l", "fg; echo $? > %s" % shlex.quote(str(self.status_file)))
+        self.send("Enter")
+        # Back in the host: its dialog opens, and Esc twice ends it.
+        title = " %s " % shipped_messages()[5]
+        self.send("Enter")
+        self.wait_for("the dialog after fg", lambda pane: title in pane)
+        self.send("Escape")
+        self.wait_for("back in the menu", lambda pane: title not in pane)
+        self.send("Escape")
+        self.wait_for("the host to end", lambda pane: self.exit_status() is not None)
+        self.assertEqual(self.exit_status(), "0", self.pane())
+        self.assertNotIn("make: ***", self.pane())
+
     def test_a_shell_script_goes_on_after_make_run(self):
         self.start_command("cd %s && sh -c 'make run; echo done'" % shlex.quote(str(ROOT)))
         self.press_through_the_dialog()
@@ -211,7 +235,8 @@ class MakeRunScripted(unittest.TestCase):
         self.assertIn("HOST is one of far1, far3, far3-x64, not far9", output)
 
 
-class BareMake(unittest.TestCase):
+class FrontDoorUsage(unittest.TestCase):
+    """What the front door says about itself."""
 
     def test_lists_every_target(self):
         status, output = make(cwd=ROOT)
@@ -223,6 +248,27 @@ class BareMake(unittest.TestCase):
             if target != "help":
                 self.assertRegex(output, r"\n  make %s " % target, "bare make names %s" % target)
         self.assertNotIn("Entering directory", output)
+
+    def test_run_bench_says_its_usage_once(self):
+        # (the options, the exit status, what it says besides the usage)
+        cases = [
+            (["--help"], 0, None),
+            (["--colour"], 2, "run-bench: unknown option --colour"),
+            (["--runs", "0"], 2, "run-bench: --runs takes a count"),
+            (["--loads"], 2, "run-bench: --loads takes a count"),
+        ]
+        for options, status, said in cases:
+            with self.subTest(options):
+                completed = subprocess.run([str(ROOT / "tools" / "run-bench"), *options],
+                                           stdin=subprocess.DEVNULL, capture_output=True,
+                                           text=True, timeout=RUN_TIMEOUT)
+                output = completed.stdout + completed.stderr
+                self.assertEqual(completed.returncode, status, output)
+                self.assertEqual(output.count("usage: tools/run-bench "), 1, output)
+                self.assertNotIn("went wrong", output)
+                self.assertNotIn("==", output, "no bench ran")
+                if said:
+                    self.assertIn(said, output)
 
 
 if __name__ == "__main__":

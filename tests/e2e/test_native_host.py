@@ -12,7 +12,8 @@ import shutil
 import unittest
 
 from plughost_harness import (HOST_KEY, PROBE_PLUGIN, SHADOW, WARNING_TEXT, WIDTH, HEIGHT,
-                              HostTestCase, exported_values, windows_path, write_text_file)
+                              HostTestCase, as_cells, exported_values, shown, windows_path,
+                              write_text_file)
 
 ARCH = os.environ["PLUGHOST_ARCH"]
 PROBE3 = pathlib.Path(os.environ["PROBE3_PLUGIN"])
@@ -114,8 +115,8 @@ class StartupAndMenu(NativeHostCase):
                 run = self.run_probe("", lines=lines + ['"Title"', '"Kind"'], codec=codec)
                 menu = run.screen(0)
                 left, top, right, bottom = menu.box_at()
-                self.assertEqual([row[left + 1:right].strip() for row in menu.rows[top + 1:bottom]],
-                                 texts)
+                self.assertEqual([shown(row[left + 1:right]).strip()
+                                  for row in menu.rows[top + 1:bottom]], texts)
 
 
 class LoaderRules(NativeHostCase):
@@ -171,7 +172,7 @@ class NativeDialog(NativeHostCase):
         # Both frames whole in a 51 x 7 dialog, the history arrow right of
         # the field (X2 + 1).
         self.assertEqual(dialog_rows(screen), [
-            "╔═══════════════════ Ελλάδα 日本 ═══════════════════╗",
+            as_cells("╔══════════════════ Ελλάδα 日本 ══════════════════╗"),
             "║ Ελλάδα                                        ↓ ║",
             "║                                                 ║",
             "║ ┌───────────── Kind ─────────────┐              ║",
@@ -232,7 +233,7 @@ class SettingsAndHistory(NativeHostCase):
         self.assertEqual(exported_values(HISTORY_KEY, self.folder), {"Line0": "日本"})
 
         run = self.run_probe("{Enter}{Esc}")
-        self.assertEqual(dialog_rows(run.screen(1))[1][2:10].rstrip(), "日本")
+        self.assertEqual(shown(dialog_rows(run.screen(1))[1][2:10]).rstrip(), "日本")
         self.run_probe("{Enter}Other{Esc}")
         self.assertEqual(exported_values(HISTORY_KEY, self.folder), {"Line0": "日本"},
                          "Esc adds nothing")

@@ -10,7 +10,7 @@ import unittest
 
 from plughost_harness import (HEIGHT, HOST_KEY, WARNING_TEXT, WIDTH, HostTestCase,
                               expected_header, expected_source, exported_values,
-                              read_language_file, without_hotkey)
+                              read_language_file, shown, without_hotkey)
 
 DIST3 = pathlib.Path(os.environ["PLUGHOST_DIST3"])
 PLUGIN_GUID = "{6C50D684-D69F-4BB3-AFEF-7391D6837669}"
@@ -51,14 +51,15 @@ class NativePlugin(HostTestCase):
                 self.assertEqual((self.work / (name + ".h")).read_bytes(), expected_header(utf8))
                 self.assertEqual(exported_values(SETTINGS_KEY, self.folder), {"ModuleType": 1})
                 self.assertEqual(exported_values(HISTORY_KEY, self.folder), {"Line0": name})
-                top_line = run.screens[-1].rows[0].rstrip()
+                top_line = shown(run.screens[-1].rows[0]).rstrip()
                 self.assertTrue(top_line.endswith(" " + name + ".cpp"),
                                 "the panel's cursor on the source file: " + top_line)
 
                 again = self.run_plugin("{Enter}")
                 reopened = dialog_rows(again.screen(1))
                 self.assertEqual(radio_marks(again.screen(1)), (" ", "•"), "\n".join(reopened))
-                self.assertEqual(reopened[1][2:49].rstrip(), name, "the history fills the field")
+                self.assertEqual(shown(reopened[1][2:49]).rstrip(), name,
+                                 "the history fills the field")
 
     def test_the_dialog_is_whole_in_its_own_size(self):
         messages = shipped_messages()
@@ -93,8 +94,15 @@ class NativePlugin(HostTestCase):
         messages = shipped_messages()
         self.assertIn(messages[1], box[0])
         self.assertTrue(any(messages[2] in row for row in box), "\n".join(box))
-        # The host draws the one rule above the button itself.
-        self.assertEqual(sum(1 for row in box if row.startswith("╟")), 1, "\n".join(box))
+        # The file below the text, and the system's reason the host adds.
+        self.assertTrue(any(row[1:-1].strip() == "nowhere\\Foo.c" for row in box), "\n".join(box))
+        self.assertTrue(any("0x00000003 - " in row for row in box), "\n".join(box))
+        # The host draws the one rule above the button itself: the plugin adds
+        # none there, and a rule of its own (or the host's above the system's
+        # error text) never doubles one.
+        rules = [y for y, row in enumerate(box) if row.startswith("╟")]
+        self.assertEqual(rules[-1], len(box) - 3, "\n".join(box))
+        self.assertFalse(any(b - a == 1 for a, b in zip(rules, rules[1:])), "\n".join(box))
         self.assertEqual(screen.colour(left + 2, top + 1), WARNING_TEXT)
         self.assertFalse((self.work / "nowhere").exists())
 

@@ -476,7 +476,7 @@ TEST_F(Far2lTest, FilesAgreedToAreReplacedInPlace)
 }
 
 // Run as a plain user: root may write anywhere. As root the case is run
-// again as the user nobody (read_only_folder_as_plain_user).
+// again as the user nobody (read_only_files_as_plain_user).
 TEST_F(Far2lTest, ReadOnlyFolderGetsTheWarningBoxWithTheReason)
 {
     if (geteuid() == 0)

@@ -47,6 +47,7 @@ bool Far3Driver::Load(std::string *reason)
     loaded.SetStartupInfoW = FindExport<FARSETSTARTUPINFOW>(loaded.dll, "SetStartupInfoW");
     loaded.GetPluginInfoW = FindExport<FARGETPLUGININFOW>(loaded.dll, "GetPluginInfoW");
     loaded.OpenW = FindExport<FAROPENW>(loaded.dll, "OpenW");
+    loaded.ConfigureW = FindExport<FARCONFIGUREW>(loaded.dll, "ConfigureW");
     if (!loaded.GetGlobalInfoW || !loaded.SetStartupInfoW || !loaded.GetPluginInfoW ||
         !loaded.OpenW) {
         *reason = path + " lacks an export";
@@ -73,6 +74,8 @@ void Far3Driver::Start()
     loaded.GetPluginInfoW(&menu);
     if (menu.PluginMenu.Count > 0 && menu.PluginMenu.Guids)
         menuItem = menu.PluginMenu.Guids[0];
+    if (menu.PluginConfig.Count > 0 && menu.PluginConfig.Guids)
+        configItem = menu.PluginConfig.Guids[0];
 }
 
 std::vector<std::string> Far3Driver::MenuEntries()
@@ -90,7 +93,33 @@ std::vector<std::string> Far3Driver::MenuEntries()
 testing::AssertionResult Far3Driver::Open()
 {
     OpenInfo info = {sizeof(OpenInfo), OPEN_PLUGINSMENU, &menuItem, 0, nullptr};
+    return HostTookTheRun(loaded.OpenW(&info));
+}
+
+testing::AssertionResult Far3Driver::OpenCommandLine(const std::wstring &text)
+{
+    static const GUID zero = {};
+    // The host's copy of the line lives only during the call.
+    auto line = std::make_unique<std::wstring>(text);
+    OpenCommandLineInfo command = {sizeof(OpenCommandLineInfo), line->c_str()};
+    OpenInfo info = {sizeof(OpenInfo), OPEN_COMMANDLINE, &zero,
+                     reinterpret_cast<intptr_t>(&command), nullptr};
     HANDLE result = loaded.OpenW(&info);
+    line->assign(line->size(), L'#');
+    return HostTookTheRun(result);
+}
+
+testing::AssertionResult Far3Driver::Configure(const GUID *guid, intptr_t *changed)
+{
+    if (!loaded.ConfigureW)
+        return testing::AssertionFailure() << "no ConfigureW";
+    ConfigureInfo info = {sizeof(ConfigureInfo), guid ? guid : &configItem, nullptr};
+    *changed = loaded.ConfigureW(&info);
+    return HostTookTheRun(nullptr);
+}
+
+testing::AssertionResult Far3Driver::HostTookTheRun(HANDLE result)
+{
     FakeHost3 &h = host();
     if (result != nullptr)
         return testing::AssertionFailure() << "OpenW returned " << result;
@@ -163,6 +192,8 @@ std::vector<ShownBox> Far3Driver::Boxes() const
         box.warning = message.flags & FMSG_WARNING;
         box.leftAligned = message.flags & FMSG_LEFTALIGN;
         box.fromThisPlugin = memcmp(&message.pluginId, &h.pluginGuid, sizeof(GUID)) == 0;
+        box.systemText = message.flags & FMSG_ERRORTYPE;
+        box.systemError = box.systemText ? message.lastError : 0;
         box.boxId = GuidText(message.id);
         box.helpTopic = message.helpTopicGiven ? OemBytes(message.helpTopic) : "(null)";
         intptr_t count = static_cast<intptr_t>(message.lines.size());

@@ -11,6 +11,7 @@ struct LoadedPlugin3 {
     far3::FARSETSTARTUPINFOW SetStartupInfoW;
     far3::FARGETPLUGININFOW GetPluginInfoW;
     far3::FAROPENW OpenW;
+    far3::FARCONFIGUREW ConfigureW;
 };
 
 // The 3.x DLL the build made, as a Windows path.
@@ -29,6 +30,12 @@ public:
     void Start() override;
     std::vector<std::string> MenuEntries() override;
     testing::AssertionResult Open() override;
+    // OpenW as the host calls it for "prefix:text" on its command line:
+    // OPEN_COMMANDLINE, an all-zero GUID, the text after the colon.
+    testing::AssertionResult OpenCommandLine(const std::wstring &text);
+    // ConfigureW with that GUID (null: the configuration line's); its
+    // result in *changed.
+    testing::AssertionResult Configure(const GUID *guid, intptr_t *changed);
 
     void AnswerDialog(const std::string &name, int radioItem) override;
     // The same with a name of any UTF-16 units.
@@ -59,10 +66,16 @@ public:
     const far3::GlobalInfo &globalInfo() const { return global; }
     // The plugins-menu item's GUID, from the last GetPluginInfoW.
     const GUID &menuGuid() const { return menuItem; }
+    // The configuration line's GUID, from the last GetPluginInfoW.
+    const GUID &configGuid() const { return configItem; }
 
 private:
+    // What a call left that the host would not take.
+    testing::AssertionResult HostTookTheRun(HANDLE result);
+
     LoadedPlugin3 loaded = {};
     far3::GlobalInfo global = {};
     GUID menuItem = {};
+    GUID configItem = {};
     far3::FarStandardFunctions functions = {};
 };

@@ -69,6 +69,7 @@ static intptr_t WINAPI FakeMessage(const GUID *pluginId, const GUID *id, FARMESS
                                    size_t itemsNumber, intptr_t buttons)
 {
     RecordedMessage3 call{};
+    call.lastError = GetLastError();
     call.pluginId = pluginId ? *pluginId : GUID{};
     call.id = id ? *id : GUID{};
     call.flags = flags;
@@ -86,6 +87,29 @@ static intptr_t WINAPI FakeMessage(const GUID *pluginId, const GUID *id, FARMESS
         return -1;
     size_t turn = host.messages.size() - 1;
     return turn < host.messageAnswers.size() ? host.messageAnswers[turn] : -1;
+}
+
+// A combo box's list as the host reads it when the dialog starts; its
+// starting choice is the item marked selected, else the first.
+static void RecordList(const FarDialogItem &item, RecordedDialog3 *call, DialogState3 *state)
+{
+    std::vector<std::wstring> texts;
+    intptr_t selected = -1;
+    bool sized = false;
+    const FarList *list = item.Type == DI_COMBOBOX ? static_cast<const FarList *>(item.ListItems)
+                                                   : nullptr;
+    if (list) {
+        sized = list->StructSize == sizeof(FarList);
+        for (size_t i = 0; list->Items && i < list->ItemsNumber; ++i) {
+            texts.push_back(Copy(list->Items[i].Text));
+            if ((list->Items[i].Flags & LIF_SELECTED) && selected < 0)
+                selected = static_cast<intptr_t>(i);
+        }
+    }
+    call->listTexts.push_back(texts);
+    call->listSelected.push_back(selected);
+    call->listSized.push_back(sized);
+    state->listPositions.push_back(list ? (selected < 0 ? 0 : selected) : -1);
 }
 
 static HANDLE WINAPI FakeDialogInit(const GUID *pluginId, const GUID *id, intptr_t x1, intptr_t y1,
@@ -117,6 +141,7 @@ static HANDLE WINAPI FakeDialogInit(const GUID *pluginId, const GUID *id, intptr
         state->texts.push_back(Copy(items[i].Data));
         bool checkable = items[i].Type == DI_RADIOBUTTON || items[i].Type == DI_CHECKBOX;
         state->checks.push_back(checkable ? items[i].Selected : 0);
+        RecordList(items[i], &call, state.get());
     }
     host.dialogs.push_back(call);
     if (host.refuseDialog || !items || count == 0 || !SameGuid(pluginId, host.pluginGuid))
@@ -157,7 +182,6 @@ static void WINAPI FakeDialogFree(HANDLE dialog)
 static intptr_t WINAPI FakeSendDlgMessage(HANDLE dialog, intptr_t message, intptr_t param1,
                                           void *param2)
 {
-    (void)param2;
     DialogState3 *state = LiveDialog(dialog, "SendDlgMessage");
     if (!state)
         return 0;
@@ -169,6 +193,20 @@ static intptr_t WINAPI FakeSendDlgMessage(HANDLE dialog, intptr_t message, intpt
         return state->checks[param1];
     if (message == DM_GETCONSTTEXTPTR)
         return reinterpret_cast<intptr_t>(state->texts[param1].c_str());
+    if (message == DM_LISTGETCURPOS) {
+        intptr_t position = state->listPositions[param1];
+        if (position < 0) {
+            host.misuses.push_back("DM_LISTGETCURPOS for item " + std::to_string(param1) +
+                                   ", not a list");
+            return 0;
+        }
+        FarListPos *pos = static_cast<FarListPos *>(param2);
+        if (pos && pos->StructSize == sizeof(FarListPos)) {
+            pos->SelectPos = position;
+            pos->TopPos = 0;
+        }
+        return position;
+    }
     host.misuses.push_back("SendDlgMessage " + std::to_string(message) + " not expected");
     return 0;
 }
@@ -226,9 +264,15 @@ static intptr_t WINAPI FakeSettingsControl(HANDLE handle, FAR_SETTINGS_CONTROL_C
         return 1;
     case SCTL_SET: {
         FarSettingsItem *item = SettingsItem(param2, "SCTL_SET");
-        if (!item || item->Type != FST_QWORD)
+        if (!item || (item->Type != FST_QWORD && item->Type != FST_STRING))
             return 0;
-        open->second.pending[item->Name] = StoredSetting3{FST_QWORD, item->Number, L""};
+        if (item->Type == FST_STRING && !item->String) {
+            host.misuses.push_back("SCTL_SET of a null string");
+            return 0;
+        }
+        open->second.pending[item->Name] =
+            item->Type == FST_QWORD ? StoredSetting3{FST_QWORD, item->Number, L""}
+                                    : StoredSetting3{FST_STRING, 0, item->String};
         return 1;
     }
     case SCTL_GET: {
@@ -242,7 +286,10 @@ static intptr_t WINAPI FakeSettingsControl(HANDLE handle, FAR_SETTINGS_CONTROL_C
                                                                            : nullptr;
         if (!value || value->type != item->Type)
             return 0;
-        item->Number = value->number;
+        if (value->type == FST_STRING)
+            item->String = value->text.c_str();  // valid until the handle is freed
+        else
+            item->Number = value->number;
         return 1;
     }
     default:
@@ -345,6 +392,18 @@ static intptr_t WINAPI FakePanelControl(HANDLE panel, FILE_CONTROL_COMMANDS comm
     }
 }
 
+static intptr_t WINAPI FakeEditor(const wchar_t *fileName, const wchar_t *title, intptr_t x1,
+                                  intptr_t y1, intptr_t x2, intptr_t y2, EDITOR_FLAGS flags,
+                                  intptr_t startLine, intptr_t startChar, uintptr_t codePage)
+{
+    EditorCall3 call{Copy(fileName), title != nullptr, x1, y1, x2, y2, flags, startLine,
+                     startChar, codePage, static_cast<int>(liveDialogs.size())};
+    host.editorCalls.push_back(call);
+    if (host.onEditor)
+        host.onEditor();
+    return fileName && fileName[0] ? EEC_MODIFIED : EEC_OPEN_ERROR;
+}
+
 PluginStartupInfo MakeStartupInfo3(FarStandardFunctions *functions)
 {
     memset(functions, 0xA5, sizeof(*functions));
@@ -362,6 +421,7 @@ PluginStartupInfo MakeStartupInfo3(FarStandardFunctions *functions)
     info.DialogFree = FakeDialogFree;
     info.SendDlgMessage = FakeSendDlgMessage;
     info.SettingsControl = FakeSettingsControl;
+    info.Editor = host.noEditor ? nullptr : FakeEditor;
     return info;
 }
 

@@ -17,6 +17,7 @@
 struct DialogState3 {
     std::vector<std::wstring> texts;
     std::vector<intptr_t> checks;
+    std::vector<intptr_t> listPositions;  // a combo box's choice; -1 for other items
 };
 
 struct RecordedDialog3 {
@@ -33,7 +34,23 @@ struct RecordedDialog3 {
     std::vector<bool> historyGiven;
     std::vector<std::wstring> history;       // each item's History, copied
     std::vector<bool> maskGiven;
+    // A combo box's list as the host read it at DialogInit: its texts, the
+    // item marked selected (-1: none), and whether its StructSize was set.
+    std::vector<std::vector<std::wstring>> listTexts;
+    std::vector<intptr_t> listSelected;
+    std::vector<bool> listSized;
     int runs = 0, frees = 0;
+};
+
+// A call of the editor service.
+struct EditorCall3 {
+    std::wstring fileName;
+    bool titleGiven;
+    intptr_t x1, y1, x2, y2;
+    unsigned long long flags;
+    intptr_t startLine, startChar;
+    uintptr_t codePage;
+    int dialogsAlive;  // dialogs not freed at the call
 };
 
 struct RecordedMessage3 {
@@ -44,6 +61,7 @@ struct RecordedMessage3 {
     std::vector<std::wstring> lines;
     std::vector<bool> lineGiven;  // false for a null line
     intptr_t buttons;
+    DWORD lastError;  // the thread's, as the call began
 };
 
 struct PanelCall3 {
@@ -93,6 +111,11 @@ struct FakeHost3 {
     size_t topPanelItem = 0;
     std::vector<std::wstring> panelItems;
     std::vector<PanelCall3> panelCalls;
+
+    // The editor service's calls; each is run through onEditor first.
+    std::vector<EditorCall3> editorCalls;
+    std::function<void()> onEditor;
+    bool noEditor = false;  // the startup record's Editor slot is null
 
     std::vector<RecordedDialog3> dialogs;
     std::vector<RecordedMessage3> messages;

@@ -1,5 +1,7 @@
 #include "plugin_driver.h"
 
+#include "module/messages.h"
+
 std::vector<Binding> BuiltBindings()
 {
 #if defined(QUIMBRAL_TESTS_FAR2L)
@@ -74,7 +76,45 @@ std::vector<std::string> FailureLines(const PluginDriver &driver, const std::str
     std::string filler = driver.Text(3), text = driver.Text(2);
     if (driver.binding() == Binding::Far2l)
         return BoxLines(driver.binding(), {filler, text, fileName, reason, filler, filler});
+    if (driver.binding() == Binding::Far3)
+        return Far3FailureLines(driver, MsgCreateFailed, fileName);
     return BoxLines(driver.binding(), {filler, text, filler, filler});
+}
+
+std::vector<std::string> Far3FailureLines(const PluginDriver &driver, int textId,
+                                          const std::string &subject)
+{
+    return {driver.Text(MsgFillerLine), driver.Text(textId), subject, driver.Text(MsgFillerLine),
+            driver.Text(MsgFillerLine)};
+}
+
+// The 3.x failure box: its text, one of the failures' own, above what it
+// failed at; with the system's reason exactly when the system refused.
+static testing::AssertionResult IsFar3FailureBox(const PluginDriver &driver, const ShownBox &box)
+{
+    static const int ownRefusals[] = {
+        MsgNoFileName,      MsgNameNotKept,    MsgNameNotUnicode, MsgNoModuleName,
+        MsgLicenceMissing,  MsgLicenceTooLarge, MsgLicenceNotUtf8, MsgPrefixHasColon,
+        MsgPrefixHasBlank,  MsgPrefixHasSlash, MsgPrefixIsDrive};
+    static const int systemFailures[] = {MsgCreateFailed, MsgLicenceUnreadable};
+    if (box.lines.size() != 5)
+        return testing::AssertionFailure() << box.lines.size() << " lines, not the failure's";
+    bool system = false, known = false;
+    for (int id : systemFailures)
+        if (box.lines == Far3FailureLines(driver, id, box.lines[2]))
+            known = system = true;
+    for (int id : ownRefusals)
+        if (box.lines == Far3FailureLines(driver, id, box.lines[2]))
+            known = true;
+    if (!known)
+        return testing::AssertionFailure() << "not a failure's text: " << box.lines[1];
+    unsigned long long flags = WarningBoxFlags(Binding::Far3) | (system ? 0x2 : 0);
+    if (box.flags != flags)
+        return testing::AssertionFailure() << "flags 0x" << std::hex << box.flags << " for "
+                                           << box.lines[1];
+    if (system && box.systemError == 0)
+        return testing::AssertionFailure() << "the system's reason asked for with no error";
+    return testing::AssertionSuccess();
 }
 
 const char *LineEnd(Binding binding)
@@ -86,6 +126,14 @@ testing::AssertionResult IsWarningBox(const PluginDriver &driver, const ShownBox
 {
     auto text = [&driver](int id) { return driver.Text(id); };
     Binding binding = driver.binding();
+    if (binding == Binding::Far3) {
+        if (!box.fromThisPlugin || box.helpTopic != "Contents")
+            return testing::AssertionFailure() << "not the plugin's, or help topic " << box.helpTopic;
+        if (box.title != text(MsgErrorTitle) ||
+            box.buttons != std::vector<std::string>{text(MsgErrorButton)})
+            return testing::AssertionFailure() << "title " << box.title;
+        return IsFar3FailureBox(driver, box);
+    }
     if (box.flags != WarningBoxFlags(binding))
         return testing::AssertionFailure() << "flags 0x" << std::hex << box.flags;
     if (!box.fromThisPlugin || box.helpTopic != "Contents")

@@ -31,6 +31,10 @@ struct ShownBox {
     std::string title;
     std::vector<std::string> lines;  // between the title and the buttons
     std::vector<std::string> buttons;
+    // 3.x: the box asked for the system's text (FMSG_ERRORTYPE), and the
+    // thread's last error as the call began.
+    bool systemText;
+    unsigned long systemError;
 };
 
 // A dialog item as the host received it.
@@ -128,15 +132,23 @@ unsigned long long QuestionFlags(Binding binding);
 // that rule itself.
 std::vector<std::string> BoxLines(Binding binding, std::vector<std::string> lines);
 
-// The lines of the failure box for a file and the system's reason: the
-// Windows builds show neither (filler, text, two fillers); far2l's names both
-// after the text.
+// The lines of the failure box for a file and the system's reason: the 1.x
+// build shows neither (filler, text, two fillers); far2l's names both after
+// the text; the 3.x one names the file and has the host add the system's
+// reason (FMSG_ERRORTYPE), which each case checks.
 std::vector<std::string> FailureLines(const PluginDriver &driver, const std::string &fileName,
                                       const std::string &reason);
 
+// The 3.x failure box's lines: the text of textId above the subject (the
+// file or the name it failed at), between the fillers.
+std::vector<std::string> Far3FailureLines(const PluginDriver &driver, int textId,
+                                          const std::string &subject);
+
 // True when the failure box is exactly as the plugin must show it: title,
 // filler, text, (far2l: a file and a reason,) two fillers, (1.x and far2l:
-// separator,) button.
+// separator,) button. The 3.x box names below its text the file (or name)
+// it failed at, says in its own words which refusal of its own it was, and
+// asks for the system's reason for a failure of the system's.
 testing::AssertionResult IsWarningBox(const PluginDriver &driver, const ShownBox &box);
 
 // The line end of the build's files: CR LF on Windows, LF for far2l.
