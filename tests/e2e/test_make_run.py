@@ -232,7 +232,7 @@ class MakeRunScripted(unittest.TestCase):
     def test_an_unknown_host_on_the_command_line_is_refused(self):
         status, output = make("-C", str(ROOT), "run", "HOST=far9", cwd=self.work)
         self.assertEqual(status, 2, output)
-        self.assertIn("HOST is one of far1, far3, far3-x64, not far9", output)
+        self.assertIn("HOST is one of far1, far3, far3-x64, far2l, not far9", output)
 
 
 class FrontDoorUsage(unittest.TestCase):

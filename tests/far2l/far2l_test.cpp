@@ -416,14 +416,19 @@ INSTANTIATE_TEST_SUITE_P(Bytes, PartLength,
 // it may be, and the name below it.
 TEST_F(Far2lTest, PathOverTheSystemsLimitIsRefused)
 {
+    // Parts of 200 bytes and a shorter last one leave the same room for
+    // "name.cpp" wherever the scratch folder is: a name that fits in a part.
+    const size_t room = 250;
+    const size_t deepSize = 4095 - 1 - room;
     std::string deep = folder;
     const std::string part(200, 'd');
-    while (deep.size() + 1 + part.size() < 3900) {
+    while (deep.size() + 1 + part.size() + 2 <= deepSize) {
         deep += "/" + part;
         ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
     }
+    deep += "/" + std::string(deepSize - deep.size() - 1, 'd');
+    ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
     host().panelFolder = Utf8Letters(deep);
-    size_t room = 4095 - deep.size() - 1;  // bytes left for "name.cpp"
     std::wstring fits(room - 4, L'f'), over(room - 3, L'o');
 
     RunLetters(fits, 4);
