@@ -60,6 +60,17 @@ class ModuleCase(Far2lCase):
         the history arrow."""
         return box[1][1:-1].rstrip().removesuffix("↓").strip()
 
+    def field_shown(self, pane):
+        """The name field's text on the screen, or None without the dialog."""
+        rows = pane.splitlines()
+        top = next((y for y, row in enumerate(rows) if self.texts.title in row), None)
+        if top is None or top + 1 >= len(rows):
+            return None
+        # Up to the frame, not to a column: a wide letter is one character
+        # of the captured row but two columns.
+        left = rows[top].rfind("╔", 0, rows[top].index(self.texts.title))
+        return rows[top + 1][left + 1:].split("║")[0].rstrip().removesuffix("↓").strip()
+
     def kinds(self, box):
         """The row of the radio buttons."""
         return next((row for row in box if "(•) " in row), "")
@@ -68,7 +79,7 @@ class ModuleCase(Far2lCase):
         """From the name field: the radio button of kind selected."""
         self.send("Tab")
         self.send("Right" if kind == self.texts.cpp else "Left", "Space")
-        self.wait_for_text(kind + " chosen", "(•) " + kind)
+        self.wait_for_text(kind + " chosen", "(•) %s " % kind)
 
     def confirm(self):
         """Enter in the dialog; it closes (its radio buttons go: a question
@@ -82,7 +93,7 @@ class ModuleCase(Far2lCase):
         self.open_dialog()
         self.send("C-y")
         self.type(name)
-        self.wait_for_text("the typed name", name)
+        self.wait_for("the typed name", lambda pane: self.field_shown(pane) == name)
         if kind:
             self.choose(kind)
         self.confirm()
@@ -139,10 +150,11 @@ class CommandInFar2l(ModuleCase):
         # the older one taken from there fills the field.
         self.open_dialog()
         self.send("C-Down")
-        pane = self.wait_for_text("the history list", " Bar", " Foo")
-        listed = [match.group(1) for match in
-                  (re.search(r"│ \d\d:\d\d:\d\d (\S+) +│", row) for row in pane.splitlines()) if match]
-        self.assertEqual(listed, ["Bar", "Foo"], pane)
+        def listed(pane):
+            return [match.group(1) for match in
+                    (re.search(r"│ \d\d:\d\d:\d\d (\S+) +│", row) for row in pane.splitlines()) if match]
+        pane = self.wait_for("the history list", listed)
+        self.assertEqual(listed(pane), ["Bar", "Foo"], pane)
         self.send("Down", "Enter")
         pane = self.wait_for("the list closed", lambda pane: not re.search(r"│ \d\d:\d\d:\d\d ", pane))
         self.assertEqual(self.name_field(self.box_around(pane, self.texts.title)), "Foo")
