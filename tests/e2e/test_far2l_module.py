@@ -39,6 +39,9 @@ class Texts:
         self.create_failed = text["MsgCreateFailed"]
         self.files_exist = text["MsgFileExists"]
         self.file_exists = text["MsgOneFileExists"]
+        # The buttons, a box's last row: a box is whole once they show.
+        self.ok = "{ %s }" % without_hotkey(text["MsgErrorButton"])
+        self.cancel = "[ %s ]" % without_hotkey(text["MsgCancelButton"])
 
 
 class ModuleCase(Far2lCase):
@@ -52,7 +55,8 @@ class ModuleCase(Far2lCase):
     def open_dialog(self):
         self.open_plugins_menu(self.texts.menu_entry)
         self.send("Enter")
-        pane = self.wait_for_text("the dialog", self.texts.title)
+        # Whole: far2l may show the frame before the items.
+        pane = self.wait_for_text("the dialog", self.texts.title, "(•) ")
         return self.box_around(pane, self.texts.title)
 
     def name_field(self, box):
@@ -172,7 +176,7 @@ class CommandInFar2l(ModuleCase):
                 for name in existing:
                     (self.work / name).write_bytes(b"old\n")
                 self.new_module("Foo")
-                pane = self.wait_for_text("the replace question", question)
+                pane = self.wait_for_text("the replace question", question, self.texts.cancel)
                 asked = self.box_around(pane, question)
                 self.assertEqual([name for name in ["Foo.c", "Foo.h"] if name in "".join(asked)],
                                  existing, "the files that exist\n" + "\n".join(asked))
@@ -197,7 +201,7 @@ class CommandInFar2l(ModuleCase):
     def test_a_folder_that_does_not_exist_gets_the_warning_box(self):
         self.start()
         self.new_module("nowhere/Foo")
-        pane = self.wait_for_text("the warning box", self.texts.error_title)
+        pane = self.wait_for_text("the warning box", self.texts.error_title, self.texts.ok)
         box = "\n".join(self.box_around(pane, self.texts.error_title))
         self.assertIn(self.texts.create_failed, box)
         self.assertIn("nowhere/Foo.c", box, "the file that failed")
@@ -243,7 +247,7 @@ class RussianInFar2l(ModuleCase):
         self.send("C-y")
         self.type("nowhere/Foo")
         self.confirm()
-        pane = self.wait_for_text("the warning box", self.texts.error_title)
+        pane = self.wait_for_text("the warning box", self.texts.error_title, self.texts.ok)
         self.assertIn(self.texts.create_failed, "\n".join(self.box_around(pane, self.texts.error_title)))
         self.send("Enter")
         self.wait_for("the box closed", lambda pane: self.texts.error_title not in pane)
