@@ -17,7 +17,7 @@ help:
 	@echo "                HOST=far2l: the far2l build in a far2l of yours (FAR2L=, else PATH),"
 	@echo "                in a profile of its own (build/far2l-profile); ARGS are far2l's"
 	@echo "                ARGS=\"...\" the host's options as typed: tools/run-host --help"
-	@echo "  make test     builds every tree quietly and runs every test; a summary at the end"
+	@echo "  make test     builds every tree quietly, runs every test, sums up at the end"
 	@echo "  make build    configures and builds every tree (32-bit, 64-bit, native far2l);"
 	@echo "                its last line names the three ZIPs and far2l's archive"
 	@echo "  make bench    the benchmark of each build: the command against its floor"

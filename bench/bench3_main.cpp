@@ -3,12 +3,80 @@
 // service in memory, against the floor of the wide file calls the same job
 // needs (bench_run.h).
 //
-//   bench3_host PLUGIN_DLL EMPTY_DLL [--runs N] [--loads N] [--detail]
+//   bench3_host PLUGIN_DLL EMPTY_DLL [--runs N] [--loads N] [--detail] [--licence]
+//
+// With --licence the options put a licence file of 1 KiB on top of both
+// files: the command against a floor that writes the same bytes (reading
+// the licence is the plugin's own work), no loads.
+#include <windows.h>
+
 #include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
 
 #include "bench_run.h"
 #include "floor3_job.h"
+#include "module_files.h"
 #include "plugin3_host.h"
+
+// Beside the scratch folder, so that the runs leave it empty.
+static const char LicenceFile[] = "bench_licence.txt";
+enum { LicenceSize = 1024 };
+
+// The licence's text: its first line with placeholders, then plain lines to
+// 1 KiB, LF line ends as a Unix editor leaves them.
+static std::string LicenceText()
+{
+    std::string text = "// %FILE%: part of %MODULE%, (c) %YEAR% The Bench Authors\n";
+    const std::string line = "// Permission is granted to use, copy and change this file.\n";
+    while (text.size() + line.size() <= LicenceSize)
+        text += line;
+    text += std::string(LicenceSize - 1 - text.size(), '/') + "\n";
+    return text;
+}
+
+static std::string Replaced(std::string text, const std::string &word, const std::string &value)
+{
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + value.size()))
+        text.replace(at, word.size(), value);
+    return text;
+}
+
+// The licence as it must stand on top of the file of that name.
+static std::string LicenceOnTop(const char *fileName)
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    std::string text = Replaced(LicenceText(), "%FILE%", fileName);
+    text = Replaced(text, "%MODULE%", BenchModuleName);
+    return WithCrLf(Replaced(text, "%YEAR%", std::to_string(now.wYear)));
+}
+
+static std::string LicencePath()
+{
+    char path[MAX_PATH];
+    DWORD length = GetFullPathNameA((std::string("..\\") + LicenceFile).c_str(), MAX_PATH, path,
+                                    nullptr);
+    return length && length < MAX_PATH ? std::string(path, length) : LicenceFile;
+}
+
+// In the scratch folder: the licence file beside it, named in the options.
+static void PrepareLicence()
+{
+    std::string path = LicencePath();
+    std::string text = LicenceText();
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    if (file != INVALID_HANDLE_VALUE) {
+        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    StoreHostText(L"LicenceFile", std::wstring(path.begin(), path.end()));
+    PutLicenceOnTop(LicenceOnTop(BenchSourceName), LicenceOnTop(BenchHeaderName));
+}
 
 static void PrintServiceCalls()
 {
@@ -23,6 +91,13 @@ static void PrintServiceCalls()
 static void Prepare()
 {
     TakeCurrentFolderForPanel();
+    PrepareFloor3Job();
+}
+
+static void PrepareWithLicence()
+{
+    TakeCurrentFolderForPanel();
+    PrepareLicence();
     PrepareFloor3Job();
 }
 
@@ -54,6 +129,11 @@ static void NothingLeftOutside()
 {
 }
 
+static void RemoveLicence()
+{
+    DeleteFileA(LicenceFile);
+}
+
 static const BenchedPlugin Plugin3 = {
     "bench3_host",
     "plugin: OpenW",
@@ -69,9 +149,39 @@ static const BenchedPlugin Plugin3 = {
     Prepare,
     FloorJobs,
     NothingLeftOutside,
+    1.03,
+    false,
+};
+
+static const BenchedPlugin Plugin3WithLicence = {
+    "bench3_host",
+    "plugin: OpenW, a 1 KiB licence",
+    "plugin: load+GetGlobalInfoW+SetStartupInfoW+GetPluginInfoW",
+    "bench_imports3.dll",
+    "(the floor writes the same bytes, licence included; the plugin also reads the licence file)",
+    2,
+    StartPlugin3,
+    RunPlugin3Command,
+    LastPlugin3RunRight,
+    ClearPlugin3ServiceCalls,
+    PrintServiceCalls,
+    PrepareWithLicence,
+    FloorJobs,
+    RemoveLicence,
+    1.10,
+    true,
 };
 
 int main(int argc, char **argv)
 {
-    return RunBench(Plugin3, argc, argv);
+    std::vector<char *> arguments;
+    bool licence = false;
+    for (int i = 0; i < argc; ++i) {
+        if (strcmp(argv[i], "--licence") == 0)
+            licence = true;
+        else
+            arguments.push_back(argv[i]);
+    }
+    return RunBench(licence ? Plugin3WithLicence : Plugin3, static_cast<int>(arguments.size()),
+                    arguments.data());
 }

@@ -110,6 +110,8 @@ static const BenchedPlugin Plugin1x = {
     PrepareFloor,
     FloorJobs,
     RemoveBenchKeys,
+    1.03,
+    false,
 };
 
 int main(int argc, char **argv)

@@ -35,4 +35,8 @@ struct BenchedPlugin {
     std::vector<Job> (*floorJobs)(bool detail);
     // Removes what the runs leave outside the scratch folder; before and after.
     void (*cleanUp)();
+    // The goal of the plugin / floor ratio; 0: 1.03.
+    double commandGoal;
+    // Only the command: the loads are another run's.
+    bool commandOnly;
 };

@@ -134,9 +134,10 @@ int RunBench(const BenchedPlugin &plugin, int argc, char **argv)
     // Loads first, while nothing holds the plugin.
     std::string importsPath = options.emptyPath.substr(0, options.emptyPath.rfind('\\') + 1) +
                               plugin.importsDllName;
-    LoadFigures loads = MeasureLoads(plugin, options.pluginPath.c_str(),
-                                     options.emptyPath.c_str(), importsPath.c_str(),
-                                     options.loads);
+    LoadFigures loads = {};
+    if (!plugin.commandOnly)
+        loads = MeasureLoads(plugin, options.pluginPath.c_str(), options.emptyPath.c_str(),
+                             importsPath.c_str(), options.loads);
     plugin.cleanUp();
     if (!EnterScratchFolder()) {
         fprintf(stderr, "bench: cannot enter %s\n", ScratchFolder);
@@ -148,7 +149,8 @@ int RunBench(const BenchedPlugin &plugin, int argc, char **argv)
     plugin.cleanUp();
     if (wrong < 0)
         return 2;
-    PrintLoads(plugin, loads, options.loads);
+    if (!plugin.commandOnly)
+        PrintLoads(plugin, loads, options.loads);
     printf("Size: plugin DLL %ld bytes, empty DLL %ld bytes\n", FileSize(options.pluginPath),
            FileSize(options.emptyPath));
     return wrong || loads.failures ? 1 : 0;

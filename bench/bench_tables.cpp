@@ -54,7 +54,7 @@ int PrintJobs(const BenchedPlugin &plugin, const std::vector<Job> &jobs, int run
     if (plugin.floorNote)
         printf("  %s\n", plugin.floorNote);
     PrintRatio("plugin / floor (medians):", Ratio(summaries[0].median, summaries[1].median),
-               1.03);
+               plugin.commandGoal > 0 ? plugin.commandGoal : 1.03);
     PrintRatio("plugin / floor without the check:",
                Ratio(summaries[0].median, summaries[2].median));
     for (int row = 3; row <= plugin.ratioRows && row < static_cast<int>(jobs.size()); ++row) {

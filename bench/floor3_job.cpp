@@ -27,8 +27,8 @@ void PrepareFloor3Job()
     wchar_t panelFolder[MAX_PATH];
     DWORD length = GetCurrentDirectoryW(MAX_PATH, panelFolder);
     std::wstring folder = length && length < MAX_PATH ? std::wstring(panelFolder) + L"\\" : L"";
-    Files[0] = {folder + Wide(BenchSourceName), WithCrLf(JoinPieces(SourcePieces(BenchModuleName)))};
-    Files[1] = {folder + Wide(BenchHeaderName), WithCrLf(JoinPieces(HeaderPieces(BenchModuleName)))};
+    Files[0] = {folder + Wide(BenchSourceName), ExpectedSourceBytes()};
+    Files[1] = {folder + Wide(BenchHeaderName), ExpectedHeaderBytes()};
 }
 
 // True when neither file is there, as the plugin's question needs to know.

@@ -1,12 +1,15 @@
 // The bench's 3.x host: the settings service, on a store in memory.
 #include "host3_services.h"
 
+// A number, or with a text a string value.
 struct StoredNumber {
     std::wstring name;
     unsigned long long number;
+    bool isText;
+    std::wstring text;
 };
 
-static StoredNumber Store[4];
+static StoredNumber Store[8];
 static int StoredCount;
 static int SettingsHandle;  // its address is the plugin's settings handle
 
@@ -31,12 +34,13 @@ static intptr_t CreateSettings(void *param)
     return 1;
 }
 
-// A number under the plugin's root, or null for what the host refuses.
+// A number or a string under the plugin's root, or null for what the host
+// refuses.
 static FarSettingsItem *NumberItem(void *param)
 {
     FarSettingsItem *item = static_cast<FarSettingsItem *>(param);
     if (!item || item->StructSize < sizeof(FarSettingsItem) || item->Root != FSSF_ROOT ||
-        item->Type != FST_QWORD || !item->Name) {
+        (item->Type != FST_QWORD && item->Type != FST_STRING) || !item->Name) {
         ++ThisRun.refused;
         return nullptr;
     }
@@ -47,24 +51,41 @@ static intptr_t GetNumber(void *param)
 {
     FarSettingsItem *item = NumberItem(param);
     StoredNumber *stored = item ? FindStored(item->Name) : nullptr;
-    if (!stored)
+    if (!stored || stored->isText != (item->Type == FST_STRING))
         return 0;
-    item->Number = stored->number;
+    if (stored->isText)
+        item->String = stored->text.c_str();
+    else
+        item->Number = stored->number;
     return 1;
+}
+
+void StoreHostText(const wchar_t *name, const std::wstring &text)
+{
+    StoredNumber *stored = FindStored(name);
+    if (!stored && StoredCount < 8) {
+        stored = &Store[StoredCount++];
+        stored->name = name;
+    }
+    if (stored) {
+        stored->isText = true;
+        stored->text = text;
+    }
 }
 
 static intptr_t SetNumber(void *param)
 {
     FarSettingsItem *item = NumberItem(param);
-    if (!item)
+    if (!item || item->Type != FST_QWORD)
         return 0;
     StoredNumber *stored = FindStored(item->Name);
-    if (!stored && StoredCount < 4) {
+    if (!stored && StoredCount < 8) {
         stored = &Store[StoredCount++];
         stored->name = item->Name;
     }
     if (!stored)
         return 0;
+    stored->isText = false;
     stored->number = item->Number;
     ++ThisRun.kindsStored;
     return 1;

@@ -39,6 +39,24 @@ std::string WithCrLf(const std::string &text)
     return converted;
 }
 
+static std::string SourceOnTop, HeaderOnTop;
+
+void PutLicenceOnTop(const std::string &source, const std::string &header)
+{
+    SourceOnTop = source;
+    HeaderOnTop = header;
+}
+
+std::string ExpectedSourceBytes()
+{
+    return SourceOnTop + WithCrLf(JoinPieces(SourcePieces(BenchModuleName)));
+}
+
+std::string ExpectedHeaderBytes()
+{
+    return HeaderOnTop + WithCrLf(JoinPieces(HeaderPieces(BenchModuleName)));
+}
+
 // The whole file, or an empty string with ok false when it cannot be read.
 static std::string ReadWholeFile(const char *fileName, bool *ok)
 {
@@ -48,7 +66,7 @@ static std::string ReadWholeFile(const char *fileName, bool *ok)
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return bytes;
-    char buffer[4096];
+    char buffer[8192];
     DWORD got = 0;
     *ok = ReadFile(file, buffer, sizeof(buffer), &got, nullptr) != 0;
     bytes.assign(buffer, got);
@@ -65,8 +83,8 @@ static bool FileHolds(const char *fileName, const std::string &expected)
 
 bool ModuleFilesMatch()
 {
-    static const std::string source = WithCrLf(JoinPieces(SourcePieces(BenchModuleName)));
-    static const std::string header = WithCrLf(JoinPieces(HeaderPieces(BenchModuleName)));
+    const std::string source = ExpectedSourceBytes();
+    const std::string header = ExpectedHeaderBytes();
     return FileHolds(BenchSourceName, source) && FileHolds(BenchHeaderName, header);
 }
 

@@ -19,7 +19,16 @@ std::vector<std::string> HeaderPieces(const std::string &moduleName);
 std::string JoinPieces(const std::vector<std::string> &pieces);
 std::string WithCrLf(const std::string &text);
 
-// True when both files exist and hold exactly the bytes of BenchModuleName.
+// The bytes each file must hold: the licence on top (if any), then the
+// skeleton of BenchModuleName with CR LF line ends.
+std::string ExpectedSourceBytes();
+std::string ExpectedHeaderBytes();
+
+// Text the plugin puts on top of each file from now on, as it must stand
+// there (placeholders filled in, CR LF line ends).
+void PutLicenceOnTop(const std::string &source, const std::string &header);
+
+// True when both files exist and hold exactly their expected bytes.
 bool ModuleFilesMatch();
 
 // Deletes both files, if they are there.

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // How often the plugin called each service since the count was cleared.
 struct Service3Calls {
     int getMsg;
@@ -27,6 +29,10 @@ HMODULE StartPlugin3(const char *path);
 
 // The current folder is the active panel's from now on.
 void TakeCurrentFolderForPanel();
+
+// A string value in the host's store of the plugin's settings, as the
+// options dialog would leave it.
+void StoreHostText(const wchar_t *name, const std::wstring &text);
 
 // Runs the command once, from the plugins menu.
 void RunPlugin3Command();

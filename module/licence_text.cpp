@@ -1,14 +1,7 @@
 #include "licence_text.h"
 
-static char *AllocateBytes(DWORD size)
-{
-    return static_cast<char *>(HeapAlloc(GetProcessHeap(), 0, size ? size : 1));
-}
-
 void FreeLicenceText(LicenceText *text)
 {
-    if (text->bytes)
-        HeapFree(GetProcessHeap(), 0, text->bytes);
     *text = LicenceText{nullptr, 0, 0};
 }
 
@@ -71,9 +64,50 @@ static void EndLinesWithCrLf(const char *from, DWORD size, LicenceText *text)
     text->lines = lines;
 }
 
-// Reads at most MaxLicenceFileSize + 1 bytes of the file into a new buffer.
-static LicenceFault ReadWholeFile(const TCHAR *fileName, char **bytes, DWORD *size,
-                                  DWORD *systemError)
+// The file last read, kept while the plugin is loaded: a run whose licence
+// file has the same name, size and time of last change takes it as it is,
+// as make takes a file that has not changed since, without reading it again.
+struct KeptLicence {
+    bool valid;
+    TCHAR fileName[MAX_PATH];
+    DWORD sizeLow, sizeHigh;
+    FILETIME lastWrite;
+    LicenceText text;
+};
+static KeptLicence Kept;
+static char RawBytes[MaxLicenceFileSize + 1];
+static char TextBytes[2 * MaxLicenceFileSize + 2];
+
+static bool SameFileName(const TCHAR *a, const TCHAR *b)
+{
+    int i = 0;
+    for (; a[i] && a[i] == b[i]; ++i) {
+    }
+    return a[i] == b[i];
+}
+
+static bool IsKept(const TCHAR *fileName, const WIN32_FILE_ATTRIBUTE_DATA &data)
+{
+    return Kept.valid && SameFileName(Kept.fileName, fileName) &&
+           Kept.sizeLow == data.nFileSizeLow && Kept.sizeHigh == data.nFileSizeHigh &&
+           CompareFileTime(&Kept.lastWrite, &data.ftLastWriteTime) == 0;
+}
+
+static void KeepLicence(const TCHAR *fileName, const WIN32_FILE_ATTRIBUTE_DATA &data,
+                        const LicenceText &text)
+{
+    Kept.valid = lstrlen(fileName) < MAX_PATH;
+    if (!Kept.valid)
+        return;
+    lstrcpy(Kept.fileName, fileName);
+    Kept.sizeLow = data.nFileSizeLow;
+    Kept.sizeHigh = data.nFileSizeHigh;
+    Kept.lastWrite = data.ftLastWriteTime;
+    Kept.text = text;
+}
+
+// Reads at most MaxLicenceFileSize + 1 bytes of the file into RawBytes.
+static LicenceFault ReadWholeFile(const TCHAR *fileName, DWORD *size, DWORD *systemError)
 {
     HANDLE file = CreateFile(fileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -82,12 +116,11 @@ static LicenceFault ReadWholeFile(const TCHAR *fileName, char **bytes, DWORD *si
         bool missing = *systemError == ERROR_FILE_NOT_FOUND || *systemError == ERROR_PATH_NOT_FOUND;
         return missing ? LicenceMissing : LicenceUnreadable;
     }
-    *bytes = AllocateBytes(MaxLicenceFileSize + 1);
     *size = 0;
-    LicenceFault fault = *bytes ? LicenceRead : LicenceUnreadable;
+    LicenceFault fault = LicenceRead;
     while (fault == LicenceRead && *size <= MaxLicenceFileSize) {
         DWORD got = 0;
-        if (!ReadFile(file, *bytes + *size, MaxLicenceFileSize + 1 - *size, &got, nullptr)) {
+        if (!ReadFile(file, RawBytes + *size, MaxLicenceFileSize + 1 - *size, &got, nullptr)) {
             *systemError = GetLastError();
             fault = LicenceUnreadable;
         } else if (got == 0) {
@@ -101,29 +134,45 @@ static LicenceFault ReadWholeFile(const TCHAR *fileName, char **bytes, DWORD *si
     return fault;
 }
 
+// The raw bytes made a licence text, or the fault that they are not UTF-8.
+static LicenceFault MakeLicenceText(DWORD size, LicenceText *text)
+{
+    const unsigned char *from = reinterpret_cast<const unsigned char *>(RawBytes);
+    if (size >= 3 && from[0] == 0xEF && from[1] == 0xBB && from[2] == 0xBF) {
+        from += 3;
+        size -= 3;
+    }
+    if (!IsUtf8(from, size))
+        return LicenceNotUtf8;
+    text->bytes = TextBytes;
+    EndLinesWithCrLf(reinterpret_cast<const char *>(from), size, text);
+    return LicenceRead;
+}
+
 LicenceFault ReadLicenceFile(const TCHAR *fileName, LicenceText *text, DWORD *systemError)
 {
     *text = LicenceText{nullptr, 0, 0};
     *systemError = 0;
-    char *raw = nullptr;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesEx(fileName, GetFileExInfoStandard, &data)) {
+        *systemError = GetLastError();
+        bool missing = *systemError == ERROR_FILE_NOT_FOUND || *systemError == ERROR_PATH_NOT_FOUND;
+        return missing ? LicenceMissing : LicenceUnreadable;
+    }
+    if (data.nFileSizeHigh || data.nFileSizeLow > MaxLicenceFileSize)
+        return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? LicenceUnreadable
+                                                                  : LicenceTooLarge;
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsKept(fileName, data)) {
+        *text = Kept.text;
+        return LicenceRead;
+    }
+    Kept.valid = false;
     DWORD size = 0;
-    LicenceFault fault = ReadWholeFile(fileName, &raw, &size, systemError);
-    const unsigned char *from = reinterpret_cast<const unsigned char *>(raw);
-    if (fault == LicenceRead && size >= 3 && from[0] == 0xEF && from[1] == 0xBB && from[2] == 0xBF) {
-        from += 3;
-        size -= 3;
-    }
-    if (fault == LicenceRead && !IsUtf8(from, size))
-        fault = LicenceNotUtf8;
-    if (fault == LicenceRead) {
-        text->bytes = AllocateBytes(2 * size + 2);
-        if (text->bytes)
-            EndLinesWithCrLf(reinterpret_cast<const char *>(from), size, text);
-        else
-            fault = LicenceUnreadable;
-    }
-    if (raw)
-        HeapFree(GetProcessHeap(), 0, raw);
+    LicenceFault fault = ReadWholeFile(fileName, &size, systemError);
+    if (fault == LicenceRead)
+        fault = MakeLicenceText(size, text);
+    if (fault == LicenceRead)
+        KeepLicence(fileName, data, *text);
     return fault;
 }
 

@@ -9,15 +9,17 @@ enum { MaxLicenceFileSize = 64 * 1024 };
 enum LicenceFault { LicenceRead, LicenceMissing, LicenceUnreadable, LicenceTooLarge, LicenceNotUtf8 };
 
 // The text without a byte-order mark, every line ended by CR LF, the last
-// one too; its bytes live on the process heap.
+// one too; its bytes are the reader's, valid until the next read.
 struct LicenceText {
     char *bytes;
     DWORD size;
     int lines;
 };
 
-// Reads the file. On a fault the text is empty, and *systemError holds the
-// error of the system call that failed (0 when none did).
+// Reads the file, or takes the text read before when the file has the same
+// name, size and time of last change. On a fault the text is empty, and
+// *systemError holds the error of the system call that failed (0 when none
+// did).
 LicenceFault ReadLicenceFile(const TCHAR *fileName, LicenceText *text, DWORD *systemError);
 void FreeLicenceText(LicenceText *text);
 

@@ -327,6 +327,37 @@ TEST_F(Options3, LicenceWithEveryOtherOption)
     EXPECT_EQ(ReadFileBytes("Foo.hxx"), "/* Foo.hxx */\r\n" + PragmaOnceHeader());
 }
 
+// The text read before serves only while the file keeps its size and time
+// of last change; a changed or removed file is read again.
+TEST_F(Options3, LicenceChangedBetweenRunsIsReadAgain)
+{
+    StoreText(L"LicenceFile", OemLetters(folder) + L"\\licence.txt");
+    WriteFileBytes("licence.txt", "AAAA\n");
+    Run("Foo", 4);
+    EXPECT_EQ(ReadFileBytes("Foo.cpp"), "AAAA\r\n" + ExpectedSource("Foo"));
+
+    // The same size, a later time.
+    WriteFileBytes("licence.txt", "BBBB\n");
+    HANDLE file = CreateFileA("licence.txt", FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME later = {0x12345678, 0x01D00000};
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &later));
+    CloseHandle(file);
+    driver->ForgetRuns();
+    driver->AnswerBoxes({0});
+    driver->AnswerDialog("Foo", 4);
+    EXPECT_TRUE(driver->Open());
+    EXPECT_EQ(ReadFileBytes("Foo.cpp"), "BBBB\r\n" + ExpectedSource("Foo"));
+
+    ASSERT_TRUE(DeleteFileA("licence.txt"));
+    driver->ForgetRuns();
+    driver->AnswerDialog("Bar", 4);
+    EXPECT_TRUE(driver->Open());
+    ExpectFailureBox(MsgLicenceMissing, OemBytes(OemLetters(folder) + L"\\licence.txt"));
+    EXPECT_FALSE(FileExists("Bar.cpp"));
+}
+
 struct LicenceFaultCase {
     const char *what;
     std::string file;  // the licence file's bytes; "": see `setup`
