@@ -65,7 +65,7 @@ Plugin *ChoosePlugin(Ui &ui, const std::vector<Claim> &claims)
 
 }  // namespace
 
-void DrawCommandLine(Screen &screen, EditLine &line)
+int DrawCommandLine(Screen &screen, EditLine &line)
 {
     int y = screen.Height() - 1, width = screen.Width();
     screen.Fill(Rect{0, y, width - 1, y}, L' ', palette::CommandLine);
@@ -76,6 +76,7 @@ void DrawCommandLine(Screen &screen, EditLine &line)
     std::wstring shown = line.Text().substr(first);
     shown.resize(FittingStart(shown, room));
     screen.Write(x, y, shown, palette::CommandLine);
+    return x + line.CursorColumn(first);
 }
 
 bool SplitCommandPrefix(const std::wstring &line, std::wstring *prefix, std::wstring *text)

@@ -10,7 +10,8 @@
 #include "plugins.h"
 #include "ui.h"
 
-void DrawCommandLine(Screen &screen, EditLine &line);
+// Gives the column of the line's cursor on the last row.
+int DrawCommandLine(Screen &screen, EditLine &line);
 
 // The prefix and the text of "prefix:text", as the host reads a line for
 // plugins: the colon is not the first character, no "\" or "/" comes before

@@ -85,6 +85,8 @@ int RunListMenu(Ui &ui, const ListMenuRequest &request)
         first = std::max(std::min(first, selected), selected - layout.rows + 1);
         area.Clear();
         DrawMenu(ui.screen, layout, request, items, selected, first);
+        if (request.cursorX >= 0)
+            ui.screen.ShowCursor(request.cursorX, request.cursorY);
         Key key = ui.WaitKey();
         ListMenuRequest::KeyAnswer answer =
             request.keyFirst ? request.keyFirst(key, selected) : ListMenuRequest::KeyAnswer::NotTaken;

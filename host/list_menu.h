@@ -21,6 +21,9 @@ struct ListMenuRequest {
     // key taken to it, and closes with -2 for one that closes it.
     enum class KeyAnswer { NotTaken, Taken, Close };
     std::function<KeyAnswer(const Key &key, int selected)> keyFirst;
+    // Where the cursor shows while the menu is up (the command line's
+    // place); none when cursorX is -1.
+    int cursorX = -1, cursorY = -1;
 };
 
 // Up/Down, Home/End and PgUp/PgDn move the selection, Enter or an item's

@@ -142,6 +142,11 @@ void RunPluginsMenu(Ui &ui, PluginList &plugins)
             labels.push_back(ParseLabel(entry.text));
         }
         request.selected = selected;
+        // Typing goes on where the command line's cursor is.
+        if (!command.Text().empty()) {
+            request.cursorX = DrawCommandLine(ui.screen, command);
+            request.cursorY = ui.screen.Height() - 1;
+        }
         MenuAction action = MenuAction::None;
         request.keyFirst = [&](const Key &key, int at) {
             selected = at;

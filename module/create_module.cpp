@@ -65,10 +65,11 @@ static bool MayWriteModulePair(const TCHAR *placedSource, const TCHAR *placedHea
     return count == 0 || AskReplaceFiles(existing, count);
 }
 
-// Writes the module in the folder (empty: the current one) unless the user
-// keeps the files it would replace; the question names them as typed. A name
-// that makes no file names is the writer's to refuse. True when both files
-// were written; the source's placed name is left in placedSource.
+// Writes the module in the folder (empty: the current one; null: one that
+// cannot be used) unless the user keeps the files it would replace; the
+// question names them as typed. A name that makes no file names, or needs
+// the folder that cannot be used, is the writer's to refuse. True when both
+// files were written; the source's placed name is left in placedSource.
 static bool WriteAskedModule(const TCHAR *folder, const TCHAR *moduleName,
                              const ModuleLayout &layout,
                              TCHAR (&placedSource)[ModuleFileNameSize])
@@ -156,13 +157,16 @@ void CreateModule(const TCHAR *startName)
     SaveModuleType(CurrentModuleType);
 
     TCHAR folder[MAX_PATH];
-    if (!GetPanelFolder(folder))
+    PanelFolder panel = GetPanelFolder(folder);
+    if (panel == NoPanelFolder)
         folder[0] = '\0';
+    // A full path needs no panel; any other name must not land elsewhere.
+    const TCHAR *landing = panel == PanelFolderTooLong ? nullptr : folder;
 #ifdef QUIMBRAL_MODULE_OPTIONS
-    WriteModuleWithOptions(folder, answer.editText, CurrentModuleType);
+    WriteModuleWithOptions(landing, answer.editText, CurrentModuleType);
 #else
     TCHAR placedSource[ModuleFileNameSize];
-    WriteAskedModule(folder, answer.editText, DefaultModuleLayout(CurrentModuleType),
+    WriteAskedModule(landing, answer.editText, DefaultModuleLayout(CurrentModuleType),
                      placedSource);
 #endif
 }

@@ -148,7 +148,11 @@ bool PlaceFileName(const TCHAR *folder, const TCHAR *fileName,
     int length = 0;
     placed[0] = '\0';
     bool fromDrive = fileName[0] && fileName[1] == ':';
-    if (!folder[0] || fromDrive || (IsSeparator(fileName[0]) && IsSeparator(fileName[1])))
+    if (fromDrive || (IsSeparator(fileName[0]) && IsSeparator(fileName[1])))
+        return AppendText(placed, &length, fileName, lstrlen(fileName));
+    if (!folder)
+        return false;
+    if (!folder[0])
         return AppendText(placed, &length, fileName, lstrlen(fileName));
     if (IsSeparator(fileName[0])) {
         // From the root of the folder's drive: its "X:" or its "\\server\share".
@@ -173,8 +177,10 @@ bool PlaceFileName(const TCHAR *folder, const TCHAR *fileName,
 {
     int length = 0;
     placed[0] = '\0';
-    if (!folder[0] || IsSeparator(fileName[0]))
+    if (IsSeparator(fileName[0]) || (folder && !folder[0]))
         return AppendText(placed, &length, fileName, lstrlen(fileName));
+    if (!folder)
+        return false;
     int folderLength = lstrlen(folder);
     return AppendText(placed, &length, folder, folderLength) &&
            (IsSeparator(folder[folderLength - 1]) || AppendText(placed, &length, TEXT("/"), 1)) &&

@@ -33,7 +33,9 @@ bool BuildModuleFileName(const TCHAR *moduleName, const TCHAR *extension,
 // The file name as it stands from folder: a bare or relative name below the
 // folder, a name from the root on the folder's drive, any other (a full
 // path, a drive-relative name) as it is; an empty folder leaves every name
-// as it is, for the current folder. False when it would not fit.
+// as it is, for the current folder. A null folder is one that cannot be
+// used: only names that stand without it are placed. False when it would
+// not fit, or needs the folder that cannot be used.
 bool PlaceFileName(const TCHAR *folder, const TCHAR *fileName,
                    TCHAR (&placed)[ModuleFileNameSize]);
 

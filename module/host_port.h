@@ -38,10 +38,19 @@ int LoadModuleType(int defaultValue);
 // Stores the kind; a failure is not reported.
 void SaveModuleType(int moduleType);
 
-// The active panel's folder, where bare and relative names land; false when
-// the host keeps the process's current folder in step with its panel itself,
-// or has no folder on disk to give (the current folder then serves).
-bool GetPanelFolder(TCHAR (&folder)[MAX_PATH]);
+// What the active panel gives for bare and relative names to land in.
+enum PanelFolder {
+    // Its folder on disk, in the buffer.
+    PanelFolderGiven,
+    // None: the host keeps the process's current folder in step with its
+    // panel itself, or the panel lists no folder on disk; the current
+    // folder serves.
+    NoPanelFolder,
+    // A folder on disk too long for the build's paths: no name may land
+    // there, nor in the current folder instead.
+    PanelFolderTooLong,
+};
+PanelFolder GetPanelFolder(TCHAR (&folder)[MAX_PATH]);
 // Lets the host show the files just written, with its cursor on this one.
 void ShowWrittenFile(const TCHAR *fileName);
 

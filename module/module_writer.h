@@ -25,7 +25,8 @@ struct WriteFailure {
 // unchanged, or in UTF-8 in a wide build. Lines end in CR LF on Windows, in
 // LF elsewhere.
 // Bare and relative names land in folder, or in the current folder when it
-// is empty.
+// is empty; a null folder is one that cannot be used, and such names fail as
+// names that do not fit.
 bool WriteModulePair(const TCHAR *moduleName, int moduleType, const TCHAR *folder = TEXT(""),
                      unsigned replaceable = ReplaceBoth, WriteFailure *failure = nullptr);
 

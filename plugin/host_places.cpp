@@ -16,10 +16,10 @@ void SaveModuleType(int moduleType)
     WriteSettingDword(HKEY_CURRENT_USER, "", ModuleTypeValue, moduleType);
 }
 
-bool GetPanelFolder(char (&folder)[MAX_PATH])
+PanelFolder GetPanelFolder(char (&folder)[MAX_PATH])
 {
     (void)folder;
-    return false;
+    return NoPanelFolder;
 }
 
 void ShowWrittenFile(const char *fileName)

@@ -26,20 +26,25 @@ static bool IsFolderPanel(const PanelInfo &info)
     return info.PanelType == PTYPE_FILEPANEL && info.Plugin == 0;
 }
 
-bool GetPanelFolder(wchar_t (&folder)[MAX_PATH])
+PanelFolder GetPanelFolder(wchar_t (&folder)[MAX_PATH])
 {
     PanelInfo info;
     if (!ActivePanelInfo(&info) || !IsFolderPanel(info))
-        return false;
+        return NoPanelFolder;
     // The length with its NUL; 0 or 1 is no folder.
     int needed = HostStartupInfo.Control(ActivePanel(), FCTL_GETPANELDIR, 0, 0);
-    if (needed <= 1 || needed > MAX_PATH)
-        return false;
+    if (needed <= 1)
+        return NoPanelFolder;
+    if (needed > MAX_PATH)
+        return PanelFolderTooLong;
     folder[0] = L'\0';
     int length = HostStartupInfo.Control(ActivePanel(), FCTL_GETPANELDIR, MAX_PATH,
                                          reinterpret_cast<LONG_PTR>(folder));
     folder[MAX_PATH - 1] = L'\0';
-    return length > 1 && folder[0] != L'\0';
+    // A folder that grew since the first call is cut in the buffer.
+    if (length > MAX_PATH)
+        return PanelFolderTooLong;
+    return length > 1 && folder[0] != L'\0' ? PanelFolderGiven : NoPanelFolder;
 }
 
 static bool SameName(const wchar_t *a, const wchar_t *b)

@@ -22,33 +22,55 @@ static bool IsZeroGuid(const GUID &guid)
     return true;
 }
 
-// The active panel's folder on disk, or null for a plugin's own panel.
-static const wchar_t *ActivePanelFolder(RecordBuffer *buffer)
+// What a panel whose record does not fit the buffer gives: a plugin's own
+// panel names what it likes, a file panel a folder longer than any path the
+// build takes. A panel the host cannot describe is not taken for a plugin's.
+static PanelFolder OversizedPanelFolder()
 {
-    if (!HostStartupInfo.PanelControl)
-        return nullptr;
-    intptr_t needed = HostStartupInfo.PanelControl(PANEL_ACTIVE, FCTL_GETPANELDIRECTORY, 0, nullptr);
-    if (needed < static_cast<intptr_t>(sizeof(FarPanelDirectory)) || needed > RecordBufferSize)
-        return nullptr;
-    buffer->directory = {};
-    buffer->directory.StructSize = sizeof(FarPanelDirectory);
-    if (!HostStartupInfo.PanelControl(PANEL_ACTIVE, FCTL_GETPANELDIRECTORY, sizeof(*buffer),
-                                      buffer))
-        return nullptr;
-    const FarPanelDirectory &directory = buffer->directory;
-    if (!IsZeroGuid(directory.PluginId) || !directory.Name || !directory.Name[0])
-        return nullptr;
-    return directory.Name;
+    PanelInfo info = {};
+    info.StructSize = sizeof(PanelInfo);
+    bool plugin = HostStartupInfo.PanelControl(PANEL_ACTIVE, FCTL_GETPANELINFO, 0, &info) &&
+                  (info.Flags & PFLAGS_PLUGIN);
+    return plugin ? NoPanelFolder : PanelFolderTooLong;
 }
 
-bool GetPanelFolder(wchar_t (&folder)[MAX_PATH])
+// The active panel's folder in *name, pointing into the buffer.
+static PanelFolder ActivePanelFolder(RecordBuffer *buffer, const wchar_t **name)
+{
+    if (!HostStartupInfo.PanelControl)
+        return NoPanelFolder;
+    intptr_t needed = HostStartupInfo.PanelControl(PANEL_ACTIVE, FCTL_GETPANELDIRECTORY, 0, nullptr);
+    if (needed < static_cast<intptr_t>(sizeof(FarPanelDirectory)))
+        return NoPanelFolder;
+    if (needed > RecordBufferSize)
+        return OversizedPanelFolder();
+    buffer->directory = {};
+    buffer->directory.StructSize = sizeof(FarPanelDirectory);
+    needed = HostStartupInfo.PanelControl(PANEL_ACTIVE, FCTL_GETPANELDIRECTORY, sizeof(*buffer),
+                                          buffer);
+    if (!needed)
+        return NoPanelFolder;
+    // A folder that grew since the first call is not in the buffer.
+    if (needed > RecordBufferSize)
+        return OversizedPanelFolder();
+    const FarPanelDirectory &directory = buffer->directory;
+    if (!IsZeroGuid(directory.PluginId) || !directory.Name || !directory.Name[0])
+        return NoPanelFolder;
+    *name = directory.Name;
+    return PanelFolderGiven;
+}
+
+PanelFolder GetPanelFolder(wchar_t (&folder)[MAX_PATH])
 {
     RecordBuffer buffer;
-    const wchar_t *name = ActivePanelFolder(&buffer);
-    if (!name || lstrlenW(name) >= MAX_PATH)
-        return false;
+    const wchar_t *name = nullptr;
+    PanelFolder given = ActivePanelFolder(&buffer, &name);
+    if (given != PanelFolderGiven)
+        return given;
+    if (lstrlenW(name) >= MAX_PATH)
+        return PanelFolderTooLong;
     lstrcpyW(folder, name);
-    return true;
+    return PanelFolderGiven;
 }
 
 // The index of the panel item of that name, or -1.

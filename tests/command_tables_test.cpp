@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "driver_test.h"
+#include "module/messages.h"
 #include "scratch.h"
 #include "skeleton.h"
 
@@ -252,6 +253,101 @@ INSTANTIATE_TEST_SUITE_P(Edges, PathLimit,
                              {"CAtTheLimit", 3, 150, false}}),
                          BindingCaseName<PathLimitCase>);
 #endif
+
+// The panel's folder, where bare names land, against the longest path the
+// build's file calls take: MAX_PATH letters with the NUL on Windows, PATH_MAX
+// bytes on far2l. Its spelling is padded with "\\." (and "\\..\\panel")
+// to the row's length, so that on disk it is the short folder "panel", and
+// only the spelling the host gives stands at the limit.
+enum Landing { Refused, InThePanel, Elsewhere };
+
+struct PanelFolderCase {
+    const char *what;
+    int beyondLimit;  // the folder's letters less the limit's
+    bool fullPath;    // the name is a full path to "elsewhere"
+    Landing windows, far2l;
+};
+
+using PanelFolderLimit = BindingCaseTest<PanelFolderCase>;
+
+static size_t LongestPath(Binding binding)
+{
+    return binding == Binding::Far2l ? 4096 : 260;
+}
+
+// The folder "panel" spelled in exactly letters letters.
+static std::string PaddedPanelFolder(const std::string &scratch, size_t letters)
+{
+    std::string path = scratch + "\\panel";
+    if ((letters - path.size()) % 2)
+        path += "\\..\\panel";
+    while (path.size() < letters)
+        path += "\\.";
+    return path;
+}
+
+// A folder the build cannot use is refused as a name over the limit is, not
+// swapped for the current folder; a full path needs no folder and is written.
+TEST_P(PanelFolderLimit, FolderOneUnderIsUsedAndAtItRefused)
+{
+    const PanelFolderCase &c = TestCase();
+    ASSERT_TRUE(MakeFolder("panel"));
+    ASSERT_TRUE(MakeFolder("elsewhere"));
+    const size_t letters = LongestPath(binding()) + c.beyondLimit;
+    const std::string panel = PaddedPanelFolder(folder, letters);
+    ASSERT_EQ(panel.size(), letters);
+    ASSERT_TRUE(driver->SetPanelFolder(panel));
+    const std::string name = c.fullPath ? folder + "\\elsewhere\\Foo" : "Foo";
+    Run(name, 4);
+
+    const Landing landing = binding() == Binding::Far2l ? c.far2l : c.windows;
+    EXPECT_EQ(driver->StoredKind(), 1);
+    EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{"elsewhere", "panel"}));
+    const std::vector<std::string> pair = {"Foo.cpp", "Foo.h"}, none;
+    EXPECT_EQ(ListFolder(folder + "\\panel"), landing == InThePanel ? pair : none);
+    EXPECT_EQ(ListFolder(folder + "\\elsewhere"), landing == Elsewhere ? pair : none);
+    if (landing == Refused) {
+        ExpectOneWarning();
+        ASSERT_EQ(driver->Boxes().size(), 1u);
+        // The box of a name over the limit: 3.x names the file in its
+        // refusal's own words, far2l with the system's reason.
+        EXPECT_EQ(driver->Boxes()[0].lines,
+                  binding() == Binding::Far3
+                      ? Far3FailureLines(*driver, MsgNoFileName, "Foo.cpp")
+                      : FailureLines(*driver, "Foo.cpp", strerror(ENAMETOOLONG)));
+        return;
+    }
+    ExpectNoBox();
+    const std::string written = folder + (landing == InThePanel ? "\\panel" : "\\elsewhere");
+    EXPECT_EQ(ReadFileBytes(written + "\\Foo.cpp"), Source(name));
+    EXPECT_EQ(ReadFileBytes(written + "\\Foo.h"), Header(name));
+}
+
+// The bindings whose host gives the panel's folder.
+static std::vector<Binding> PanelFolderBindings()
+{
+    std::vector<Binding> bindings;
+    for (Binding binding : BuiltBindings())
+        if (binding != Binding::Far1)
+            bindings.push_back(binding);
+    return bindings;
+}
+
+// far2l's limit is of the whole path, which the folder shares with the name:
+// one under it, "/Foo.cpp" no longer fits. Far over the limit, the 3.x host's
+// record of the folder no longer fits the binding's buffer.
+INSTANTIATE_TEST_SUITE_P(
+    Edges, PanelFolderLimit,
+    testing::Combine(testing::ValuesIn(PanelFolderBindings()),
+                     testing::ValuesIn(std::vector<PanelFolderCase>{
+                         {"LongestThatTakesTheFileName", -9, false, InThePanel, InThePanel},
+                         {"OneUnder", -1, false, InThePanel, Refused},
+                         {"AtTheLimit", 0, false, Refused, Refused},
+                         {"OneOver", 1, false, Refused, Refused},
+                         {"FarOver", 5000, false, Refused, Refused},
+                         {"FullPathUnderAFolderAtTheLimit", 0, true, Elsewhere, Elsewhere},
+                         {"FullPathUnderAFolderFarOver", 5000, true, Elsewhere, Elsewhere}})),
+    BindingCaseName<PanelFolderCase>);
 
 TEST_P(Command, SourceThatCannotBeCreatedShowsTheWarningBoxOnce)
 {

@@ -184,3 +184,51 @@ INSTANTIATE_TEST_SUITE_P(
         LongNameCase{"CutOntoAnotherFile", Lines85, Lines90, false, {Lines85}},
         LongNameCase{"CutOntoNothing", "", Lines90, false, {}}),
     [](const testing::TestParamInfo<LongNameCase> &info) { return info.param.what; });
+
+// A folder that cannot be used (null) takes no names: those that would land
+// in it fail as names that do not fit, and nothing is written anywhere;
+// names that stand without it are written as they would be.
+struct UnusableFolderCase {
+    const char *what;
+    std::string moduleName;  // after the scratch folder's drive ("X:") when fromDrive
+    bool fromDrive;
+    bool written;
+};
+
+class WriterUnusableFolder : public ScratchTest,
+                             public testing::WithParamInterface<UnusableFolderCase> {};
+
+TEST_P(WriterUnusableFolder, TakesOnlyNamesThatNeedNoFolder)
+{
+    const UnusableFolderCase &c = GetParam();
+    ASSERT_TRUE(MakeFolder("sub"));
+    const std::string drive = folder.substr(0, 2);
+    const std::string rootless = folder.substr(2);
+    std::string name = c.moduleName;
+    for (size_t at = name.find('@'); at != std::string::npos; at = name.find('@'))
+        name.replace(at, 1, rootless);
+    if (c.fromDrive)
+        name = drive + name;
+    WriteFailure failure = {};
+    EXPECT_EQ(WriteModulePair(name.c_str(), ModuleTypeCpp, nullptr, ReplaceBoth, &failure),
+              c.written);
+    if (!c.written) {
+        EXPECT_EQ(failure.error, ERROR_INVALID_NAME);
+        EXPECT_EQ(std::string(failure.fileName), name + ".cpp");
+        EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"sub"});
+        EXPECT_TRUE(ListFolder(folder + "\\sub").empty());
+        return;
+    }
+    EXPECT_EQ(ListFolder(folder + "\\sub"), (std::vector<std::string>{"Foo.cpp", "Foo.h"}));
+    EXPECT_EQ(ReadFileBytes("sub\\Foo.cpp"), ExpectedSource(name));
+}
+
+// "@" stands for the scratch folder after its drive.
+INSTANTIATE_TEST_SUITE_P(
+    Names, WriterUnusableFolder,
+    testing::Values(UnusableFolderCase{"Bare", "Foo", false, false},
+                    UnusableFolderCase{"Relative", "sub\\Foo", false, false},
+                    UnusableFolderCase{"FromTheRoot", "@\\sub\\Foo", false, false},
+                    UnusableFolderCase{"FullPath", "@\\sub\\Foo", true, true},
+                    UnusableFolderCase{"FromTheDrivesCurrentFolder", "sub\\Foo", true, true}),
+    [](const testing::TestParamInfo<UnusableFolderCase> &info) { return info.param.what; });

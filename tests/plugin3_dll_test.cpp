@@ -318,6 +318,18 @@ TEST_F(PanelFolder, PluginsOwnPanelLeavesTheCurrentFolderToServe)
     EXPECT_EQ(CurrentFolder(), current);
 }
 
+// A plugin's panel may name anything, however long: the record that does not
+// fit the buffer is no folder of the build's, and the current folder serves.
+TEST_F(PanelFolder, PluginsOwnPanelOfALongNameLeavesTheCurrentFolderToServe)
+{
+    host().panelPluginId = {0x12345678, 0x1234, 0x5678, {1, 2, 3, 4, 5, 6, 7, 8}};
+    host().panelFolder = std::wstring(6000, L'n');
+    Run("Foo", 3);
+    ExpectNoBox();
+    EXPECT_EQ(ListFolder(folder + "\\elsewhere"), (std::vector<std::string>{"Foo.c", "Foo.h"}));
+    EXPECT_TRUE(ListFolder(folder + "\\panel").empty());
+}
+
 TEST_F(PanelFolder, PanelIsUpdatedAndRedrawnOnTheSourceFile)
 {
     WriteFileBytes(folder + "\\panel\\Aaa.txt", "a");

@@ -59,7 +59,10 @@ class NativeInTerminal(TerminalCase):
         self.send("Escape")
         self.wait_for("back in the menu", lambda pane: " Plugins configuration " not in pane)
         self.send("-l", "pq:edit f.txt")
-        self.wait_for("the command line", lambda pane: pane.splitlines()[-1].endswith(">pq:edit f.txt"))
+        pane = self.wait_for("the command line",
+                             lambda pane: pane.splitlines()[-1].endswith(">pq:edit f.txt"))
+        rows = pane.splitlines()
+        self.assertEqual(self.cursor(), (len(rows[-1]), len(rows) - 1), "the cursor after the typed text")
         self.send("Enter")
         self.wait_for("the editor", lambda pane: pane.startswith("Probe edit") and "Ζήτω" in pane)
         self.send("Escape")

@@ -123,6 +123,8 @@ public:
 
     std::string ContentName(const std::string &name) const override { return name; }
 
+    bool SetPanelFolder(const std::string &) override { return false; }
+
 private:
     static void SplitLines(const std::vector<std::string> &lines, int buttons, ShownBox *box)
     {

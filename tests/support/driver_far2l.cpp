@@ -242,6 +242,12 @@ std::string Far2lDriver::ContentName(const std::string &name) const
     return Utf8(NativeLetters(name));
 }
 
+bool Far2lDriver::SetPanelFolder(const std::string &path)
+{
+    host().panelFolder = NativeLetters(path);
+    return true;
+}
+
 std::unique_ptr<PluginDriver> MakeFar2lDriver(const std::string &)
 {
     return std::make_unique<Far2lDriver>();

@@ -54,6 +54,7 @@ public:
     int StoredKind() const override;
 
     std::string ContentName(const std::string &name) const override;
+    bool SetPanelFolder(const std::string &path) override;
 
     FakeHost2l &host() { return TheFakeHost2l(); }
     const LoadedPlugin2l &plugin() const { return loaded; }

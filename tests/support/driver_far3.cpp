@@ -268,6 +268,12 @@ std::string Far3Driver::ContentName(const std::string &name) const
     return Utf8(OemLetters(name));
 }
 
+bool Far3Driver::SetPanelFolder(const std::string &path)
+{
+    host().panelFolder = OemLetters(path);
+    return true;
+}
+
 std::unique_ptr<PluginDriver> MakeFar3Driver(const std::string &rootKey)
 {
     return std::make_unique<Far3Driver>(rootKey);

@@ -59,6 +59,7 @@ public:
     std::map<std::wstring, StoredSetting3> &Settings();
 
     std::string ContentName(const std::string &name) const override;
+    bool SetPanelFolder(const std::string &path) override;
 
     FakeHost3 &host() { return TheFakeHost3(); }
     const LoadedPlugin3 &plugin() const { return loaded; }

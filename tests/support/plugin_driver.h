@@ -109,6 +109,11 @@ public:
     // The name as it stands inside the files: the 1.x build keeps its
     // bytes, the 3.x build writes UTF-8 of its letters.
     virtual std::string ContentName(const std::string &name) const = 0;
+
+    // The active panel's folder for later runs, spelled as the tests spell
+    // paths; false for a build whose host gives none (the 1.x host keeps the
+    // current folder in step with its panel).
+    virtual bool SetPanelFolder(const std::string &path) = 0;
 };
 
 std::unique_ptr<PluginDriver> MakeFar1Driver(const std::string &rootKey);
