@@ -39,6 +39,9 @@ class Texts:
         self.create_failed = text["MsgCreateFailed"]
         self.files_exist = text["MsgFileExists"]
         self.file_exists = text["MsgOneFileExists"]
+        # The buttons, a box's last row: a box is whole once they show.
+        self.ok = "{ %s }" % without_hotkey(text["MsgErrorButton"])
+        self.cancel = "[ %s ]" % without_hotkey(text["MsgCancelButton"])
 
 
 class ModuleCase(Far2lCase):
@@ -52,13 +55,25 @@ class ModuleCase(Far2lCase):
     def open_dialog(self):
         self.open_plugins_menu(self.texts.menu_entry)
         self.send("Enter")
-        pane = self.wait_for_text("the dialog", self.texts.title)
+        # Whole: far2l may show the frame before the items.
+        pane = self.wait_for_text("the dialog", self.texts.title, "(•) ")
         return self.box_around(pane, self.texts.title)
 
     def name_field(self, box):
         """The edit line's text: the dialog's row below its title, without
         the history arrow."""
         return box[1][1:-1].rstrip().removesuffix("↓").strip()
+
+    def field_shown(self, pane):
+        """The name field's text on the screen, or None without the dialog."""
+        rows = pane.splitlines()
+        top = next((y for y, row in enumerate(rows) if self.texts.title in row), None)
+        if top is None or top + 1 >= len(rows):
+            return None
+        # Up to the frame, not to a column: a wide letter is one character
+        # of the captured row but two columns.
+        left = rows[top].rfind("╔", 0, rows[top].index(self.texts.title))
+        return rows[top + 1][left + 1:].split("║")[0].rstrip().removesuffix("↓").strip()
 
     def kinds(self, box):
         """The row of the radio buttons."""
@@ -68,7 +83,7 @@ class ModuleCase(Far2lCase):
         """From the name field: the radio button of kind selected."""
         self.send("Tab")
         self.send("Right" if kind == self.texts.cpp else "Left", "Space")
-        self.wait_for_text(kind + " chosen", "(•) " + kind)
+        self.wait_for_text(kind + " chosen", "(•) %s " % kind)
 
     def confirm(self):
         """Enter in the dialog; it closes (its radio buttons go: a question
@@ -82,7 +97,7 @@ class ModuleCase(Far2lCase):
         self.open_dialog()
         self.send("C-y")
         self.type(name)
-        self.wait_for_text("the typed name", name)
+        self.wait_for("the typed name", lambda pane: self.field_shown(pane) == name)
         if kind:
             self.choose(kind)
         self.confirm()
@@ -139,10 +154,11 @@ class CommandInFar2l(ModuleCase):
         # the older one taken from there fills the field.
         self.open_dialog()
         self.send("C-Down")
-        pane = self.wait_for_text("the history list", " Bar", " Foo")
-        listed = [match.group(1) for match in
-                  (re.search(r"│ \d\d:\d\d:\d\d (\S+) +│", row) for row in pane.splitlines()) if match]
-        self.assertEqual(listed, ["Bar", "Foo"], pane)
+        def listed(pane):
+            return [match.group(1) for match in
+                    (re.search(r"│ \d\d:\d\d:\d\d (\S+) +│", row) for row in pane.splitlines()) if match]
+        pane = self.wait_for("the history list", listed)
+        self.assertEqual(listed(pane), ["Bar", "Foo"], pane)
         self.send("Down", "Enter")
         pane = self.wait_for("the list closed", lambda pane: not re.search(r"│ \d\d:\d\d:\d\d ", pane))
         self.assertEqual(self.name_field(self.box_around(pane, self.texts.title)), "Foo")
@@ -160,7 +176,7 @@ class CommandInFar2l(ModuleCase):
                 for name in existing:
                     (self.work / name).write_bytes(b"old\n")
                 self.new_module("Foo")
-                pane = self.wait_for_text("the replace question", question)
+                pane = self.wait_for_text("the replace question", question, self.texts.cancel)
                 asked = self.box_around(pane, question)
                 self.assertEqual([name for name in ["Foo.c", "Foo.h"] if name in "".join(asked)],
                                  existing, "the files that exist\n" + "\n".join(asked))
@@ -185,7 +201,7 @@ class CommandInFar2l(ModuleCase):
     def test_a_folder_that_does_not_exist_gets_the_warning_box(self):
         self.start()
         self.new_module("nowhere/Foo")
-        pane = self.wait_for_text("the warning box", self.texts.error_title)
+        pane = self.wait_for_text("the warning box", self.texts.error_title, self.texts.ok)
         box = "\n".join(self.box_around(pane, self.texts.error_title))
         self.assertIn(self.texts.create_failed, box)
         self.assertIn("nowhere/Foo.c", box, "the file that failed")
@@ -231,7 +247,7 @@ class RussianInFar2l(ModuleCase):
         self.send("C-y")
         self.type("nowhere/Foo")
         self.confirm()
-        pane = self.wait_for_text("the warning box", self.texts.error_title)
+        pane = self.wait_for_text("the warning box", self.texts.error_title, self.texts.ok)
         self.assertIn(self.texts.create_failed, "\n".join(self.box_around(pane, self.texts.error_title)))
         self.send("Enter")
         self.wait_for("the box closed", lambda pane: self.texts.error_title not in pane)

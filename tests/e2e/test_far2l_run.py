@@ -33,7 +33,7 @@ class RunFar2l(Far2lCase):
 
         self.open_plugins_menu("far2l probe")
         self.send("Enter")
-        pane = self.wait_for_text("the probe's box", " Probe ")
+        pane = self.wait_for_text("the probe's box", " Probe ", "{ Ok }")
         box = self.box_around(pane, " Probe ")
         self.assertIn(str(self.work), "".join(box), "the panel's folder, handed to the plugin")
         self.assertEqual((self.work / "probe.log").read_text(), "folder=%s\n" % self.work)
@@ -58,7 +58,7 @@ class RunFar2l(Far2lCase):
         self.assertNotIn("Help - ", pane)
         self.open_plugins_menu("far2l probe")
         self.send("Enter")
-        self.wait_for_text("the probe's box", " Probe ")
+        self.wait_for_text("the probe's box", " Probe ", "{ Ok }")
         self.send("Enter")
         self.quit()
         self.assertEqual((self.work / "probe.log").read_text(), "folder=%s\n" % self.work)
