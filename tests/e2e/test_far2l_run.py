@@ -46,6 +46,15 @@ class RunFar2l(Far2lCase):
         self.assertIn(str(self.plugins / "probe"), state)
         self.assertEqual(list(home.iterdir()), [], "nothing of far2l in the user's home")
 
+    def test_a_new_profile_takes_the_language_of_the_locale(self):
+        # As far2l's own first start does: Russian under a Russian locale.
+        for locale, quit_key in [("en_US.UTF-8", "10Quit"), ("ru_RU.UTF-8", "10Выход")]:
+            with self.subTest(locale=locale):
+                shutil.rmtree(self.profile, ignore_errors=True)
+                pane = self.start(environment=["LANG=" + locale, "LC_ALL=" + locale])
+                self.assertIn(quit_key, pane.splitlines()[-1])
+                self.quit()
+
     def test_the_profile_is_kept_from_run_to_run(self):
         self.start()
         self.open_plugins_menu("far2l probe")

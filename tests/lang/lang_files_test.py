@@ -60,6 +60,11 @@ SHIPPED_FILES = {
 HOTKEY_GROUPS = [
     ("new module dialog", [("MsgTypeGroup", False), ("MsgTypeC", True), ("MsgTypeCpp", True)]),
     ("replace question", [("MsgReplaceButton", True), ("MsgCancelButton", True)]),
+    ("options dialog", [("MsgOptionsTitle", False), ("MsgSourceSuffix", True),
+                        ("MsgHeaderSuffix", True), ("MsgGuardStyle", True),
+                        ("MsgLicenceFile", True), ("MsgOpenInEditor", True),
+                        ("MsgCommandPrefix", True), ("MsgOkButton", False),
+                        ("MsgCancelButton", True)]),
 ]
 
 # Texts that may be empty: the warning box's filler line.
@@ -356,6 +361,11 @@ class HelpFileTest(unittest.TestCase):
 
                 topics = [line[1:] for line in lines if line.startswith("@")]
                 self.assertIn("Contents", topics)
+                # The options' topic, which the host's configuration menu
+                # opens with Shift+F1, reached from the contents too.
+                self.assertIn("Config", topics)
+                contents = help_topics(lines).get("Contents", [])
+                self.assertTrue(any("@Config@" in line for line in contents), "no link to Config")
                 self.assertEqual(len(topics), len(set(topics)), "a topic given twice")
                 start = lines.index("@Contents")
                 self.assertRegex(lines[start + 1], r"^\$ ?#[^#]+#\s*$", "the Contents topic has no $ #Title# header")
