@@ -6,6 +6,8 @@ of its own or modally; FMSG_ERRORTYPE adds the system's error text to a
 box."""
 
 import os
+import pathlib
+import shutil
 import unittest
 
 from plughost_harness import HEIGHT, WARNING_TEXT
@@ -13,6 +15,7 @@ from test_native_host import NativeHostCase, probe_variant
 
 ARCH = os.environ["PLUGHOST_ARCH"]
 COMMAND_SIZE = {"x86": 8, "x64": 16}[ARCH]
+QUIMBRAL3 = pathlib.Path(os.environ["PLUGHOST_DIST3"])
 
 FILE_TEXT = "first line\r\nsecond\tline é\r\nthird\r\n"
 
@@ -69,6 +72,23 @@ class CommandLine(NativeHostCase):
                     self.run_probe(line + "{Enter}")
                 expected = [] if text is None else ["command size=%d guid=zero line=[%s]" % (COMMAND_SIZE, text)]
                 self.assertEqual(self.logged("command "), expected)
+
+    def test_a_prefix_two_plugins_claim_asks_which(self):
+        folder = self.probe_folder()
+        shutil.copytree(QUIMBRAL3, folder / "quimbral")
+        line = "module:Foo"
+        cases = [("the probe", "{Enter}", ["command size=%d guid=zero line=[Foo]" % COMMAND_SIZE]),
+                 ("Esc runs neither", "{Esc}", [])]
+        for label, choice, logged in cases:
+            with self.subTest(label):
+                (self.work / "probe3.log").unlink(missing_ok=True)
+                with probe_variant("PROBE3_PREFIX", "module"):
+                    run = self.run_host_ok(line + "{Enter}" + choice, plugins=folder)
+                chooser = run.screen(len(line) + 1).text()
+                self.assertIn(" Plugins ", chooser)
+                self.assertIn("probe3_plugin  (module:)", chooser)
+                self.assertIn("quimbral  (module:)", chooser)
+                self.assertEqual(self.logged("command "), logged)
 
     def test_editing_keys_and_esc_clears_the_line(self):
         cases = [
