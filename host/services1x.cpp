@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include "dialog.h"
 #include "dialog_controls.h"
 #include "host_errors.h"
@@ -57,6 +59,7 @@ std::vector<DialogItem> ItemsOf(const FarDialogItem *items, int count)
         wanted.x1 = item.X1, wanted.y1 = item.Y1, wanted.x2 = item.X2, wanted.y2 = item.Y2;
         wanted.focus = item.Focus != 0;
         wanted.selected = item.Type == DI_RADIOBUTTON && item.Selected != 0;
+        wanted.check = item.Type == DI_CHECKBOX ? item.Selected : 0;
         wanted.startsGroup = (item.Flags & DIF_GROUP) != 0;
         wanted.data = DataOf(item);
         if (HasHistory(item))
@@ -69,7 +72,8 @@ std::vector<DialogItem> ItemsOf(const FarDialogItem *items, int count)
     return asked;
 }
 
-// Gives the final text and radio state back to the plugin's items.
+// Gives the final text, radio and check box states back to the plugin's
+// items.
 void StoreControls(const std::vector<DialogControl> &controls, FarDialogItem *items)
 {
     for (size_t i = 0; i < controls.size(); ++i) {
@@ -81,6 +85,8 @@ void StoreControls(const std::vector<DialogControl> &controls, FarDialogItem *it
             memcpy(item.Data, text.c_str(), text.size() + 1);
         } else if (control.type == DI_RADIOBUTTON) {
             item.Selected = control.selected ? 1 : 0;
+        } else if (control.type == DI_CHECKBOX) {
+            item.Selected = static_cast<int>(control.check);
         }
     }
 }
@@ -93,6 +99,12 @@ int FAR_API HostDialog(int moduleNumber, int x1, int y1, int x2, int y2, const c
         return -1;
     std::vector<DialogItem> asked = ItemsOf(items, count);
     std::vector<int> unsupported = UnsupportedTypes(asked);
+    // This interface's combo boxes take a list of another shape, which the
+    // host does not read.
+    bool combo = std::any_of(asked.begin(), asked.end(),
+                             [](const DialogItem &item) { return item.type == ItemComboBox; });
+    if (combo)
+        unsupported.push_back(ItemComboBox);
     if (!unsupported.empty())
         ReportUnsupportedItems(*plugin, unsupported);
     Ui &ui = *Services.ui;

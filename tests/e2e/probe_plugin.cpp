@@ -1,9 +1,12 @@
 // A plugin that reports what the host hands it, for the tests of the host's
 // side of the interface. Every call appends a line to probe.log in the
 // current folder. Two copies in two folders are two plugins: each names its
-// menu entries after its folder and says which text GetMsg gave it.
+// menu entries after its folder and says which text GetMsg gave it. With
+// PROBE_DIALOG=checks its first entry shows a dialog of two check boxes and
+// reports what the host wrote back; PROBE_DIALOG=combo adds a combo box.
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "plugin/far_api.h"
@@ -57,6 +60,30 @@ const char *FolderName(const char *modulePath, char *buffer, size_t size)
     return buffer;
 }
 
+FarDialogItem Item(int type, int x1, int y1, int x2, int y2, int selected, const char *text)
+{
+    FarDialogItem item;
+    memset(&item, 0, sizeof(item));
+    item.Type = type;
+    item.X1 = x1, item.Y1 = y1, item.X2 = x2, item.Y2 = y2;
+    item.Selected = selected;
+    strncpy(item.Data, text, sizeof(item.Data) - 1);
+    return item;
+}
+
+void RunChecks(bool combo)
+{
+    FarDialogItem items[] = {
+        Item(DI_DOUBLEBOX, 0, 0, 39, 5, 0, "Checks"),
+        Item(DI_CHECKBOX, 2, 1, 0, 1, 0, "&First"),
+        Item(DI_CHECKBOX, 2, 2, 0, 2, 1, "&Second"),
+        Item(10, 2, 3, 20, 3, 0, "combo"),
+    };
+    items[1].Focus = 1;
+    int result = Startup.Dialog(Startup.ModuleNumber, -1, -1, 40, 6, nullptr, items, combo ? 4 : 3);
+    Log("dialog result=%d checks=%d,%d", result, items[1].Selected, items[2].Selected);
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) void FAR_API SetStartupInfo(const PluginStartupInfo *info)
@@ -87,6 +114,9 @@ extern "C" __declspec(dllexport) HANDLE FAR_API OpenPlugin(int openFrom, int ite
 {
     Log("open number=%d from=%d item=%d text=%s", Startup.ModuleNumber, openFrom, item,
         Startup.GetMsg(Startup.ModuleNumber, 0));
+    const char *dialog = getenv("PROBE_DIALOG");
+    if (item == 0 && dialog)
+        RunChecks(strcmp(dialog, "combo") == 0);
     return item == 1 ? PanelHandle : INVALID_HANDLE_VALUE;
 }
 

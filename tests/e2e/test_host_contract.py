@@ -1,6 +1,7 @@
 """The host's side of the plugin interface, seen from a probe plugin that
 reports what it is handed, and the host's exit status with its reasons."""
 
+import os
 import shutil
 import subprocess
 import unittest
@@ -54,6 +55,40 @@ class StartupAndMenu(HostTestCase):
         self.assertIn("Plugin commands", menu.rows[top])
         self.assertEqual(run.screen(3).box_text(),
                          "The plugin probe_plugin opened a panel, which this host cannot show. Ok")
+
+
+class CheckBoxes(HostTestCase):
+
+    def test_check_boxes_given_toggled_and_written_back(self):
+        folder = self.folder / "plugins"
+        (folder / "probe").mkdir(parents=True)
+        shutil.copy(PROBE_PLUGIN, folder / "probe")
+        write_text_file(folder / "probe" / "probe.lng", [".Language=English,English", '"text"'])
+        cases = [
+            ("as given", "checks", "{Enter}{Enter}", "dialog result=1 checks=0,1", None),
+            ("Space on the first", "checks", "{Enter}{Space}{Enter}", "dialog result=1 checks=1,1",
+             None),
+            ("the hotkey of the second", "checks", "{Enter}{AltS}{Enter}",
+             "dialog result=2 checks=0,0", None),
+            ("a combo box, which this interface's list keeps from the host", "combo",
+             "{Enter}{Enter}{Enter}", "dialog result=1 checks=0,1", "of type 10,"),
+        ]
+        for label, variant, keys, logged, reported in cases:
+            with self.subTest(label):
+                (self.work / "probe.log").unlink(missing_ok=True)
+                os.environ["PROBE_DIALOG"] = variant
+                try:
+                    run = self.run_host_ok(keys, plugins=folder)
+                finally:
+                    del os.environ["PROBE_DIALOG"]
+                log = (self.work / "probe.log").read_text().splitlines()
+                self.assertEqual([line for line in log if line.startswith("dialog ")], [logged])
+                screen = run.screen(1).text()
+                if reported:
+                    self.assertIn(reported, screen)
+                else:
+                    self.assertIn("[ ] First", screen)
+                    self.assertIn("[x] Second", screen)
 
 
 class ExitStatus(HostTestCase):
