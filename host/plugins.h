@@ -29,7 +29,8 @@ public:
     virtual std::vector<std::wstring> ConfigItems(Plugin &) { return {}; }
     // Runs the plugin's configuration for one of its configuration lines, or
     // (fromMenu) for one of its plugins menu entries. False when the plugin
-    // has none or reports nothing changed.
+    // has none or reports nothing changed. An editor it opened as a window of
+    // its own comes up only when the caller's menu is closed.
     virtual bool Configure(Plugin &, bool /*fromMenu*/, size_t /*item*/) { return false; }
     // The command-line prefixes the plugin registers, asked for each time a
     // line is run.

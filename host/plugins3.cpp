@@ -109,7 +109,6 @@ public:
         GUID chosen = guids[item];
         ConfigureInfo info = {sizeof(ConfigureInfo), &chosen, nullptr};
         intptr_t changed = configure_(&info);
-        RunPendingEditors(*Services.ui);
         if (changed == 0)
             return false;
         ReadPluginInfo();

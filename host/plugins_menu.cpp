@@ -4,6 +4,7 @@
 
 #include "command_line.h"
 #include "drawing.h"
+#include "editor3.h"
 #include "list_menu.h"
 #include "message_box.h"
 #include "palette.h"
@@ -162,8 +163,13 @@ void RunPluginsMenu(Ui &ui, PluginList &plugins)
         } else if (action == MenuAction::Configure) {
             Plugin &plugin = *entries[selected].plugin;
             plugin.binding->Configure(plugin, true, entries[selected].item);
+            RunPendingEditors(ui);
         } else if (action == MenuAction::ConfigMenu) {
+            // As in the real host, the menu comes back over an editor that
+            // a configuration opened, and the editor is current once it is
+            // closed.
             RunPluginsConfigMenu(ui, plugins);
+            RunPendingEditors(ui);
         } else if (action == MenuAction::RunCommand) {
             RunCommand(ui, plugins, command);
         } else {

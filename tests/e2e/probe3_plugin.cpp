@@ -17,7 +17,7 @@
 // boxes, combo boxes, an edit, texts, a separator and centred buttons, read
 // back through SendDlgMessage (PROBE3_CONFIG=preset sets a check and a
 // choice through it before the dialog runs, PROBE3_CONFIG=stray starts a
-// check box at 85). Its command-line prefixes are "probe" and "pq"
+// check box at 85, PROBE3_CONFIG=edit opens f.txt in the editor after it). Its command-line prefixes are "probe" and "pq"
 // (PROBE3_PREFIX replaces them, PROBE3_FULLCMDLINE=1 asks for the whole
 // line); the text after the prefix is a command: "dialog" opens the menu's
 // dialog, "edit PATH" opens PATH in the editor as a window of its own (and
@@ -448,7 +448,10 @@ extern "C" __declspec(dllexport) void WINAPI GetPluginInfoW(PluginInfo *info)
 extern "C" __declspec(dllexport) intptr_t WINAPI ConfigureW(const ConfigureInfo *info)
 {
     Log("configure size=%u guid=%s", (unsigned)info->StructSize, GuidName(info->Guid));
-    return RunOptions();
+    intptr_t changed = RunOptions();
+    if (Variant("PROBE3_CONFIG", "edit"))
+        OpenInEditor(L"f.txt", EF_NONMODAL | EF_IMMEDIATERETURN, "config");
+    return changed;
 }
 
 extern "C" __declspec(dllexport) HANDLE WINAPI OpenW(const OpenInfo *info)

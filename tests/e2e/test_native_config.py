@@ -65,6 +65,22 @@ class ConfigureFromTheMenus(NativeHostCase):
         self.assertIn(" Plugins configuration ", back, "the menu is shown again after ConfigureW")
         self.assertIn(" Plugin commands ", run.screen(4).text(), "Esc goes back to the plugins menu")
 
+    def test_an_editor_opened_in_the_configuration_comes_up_under_the_menu(self):
+        # The real host shows its configuration menu again over the editor;
+        # the editor is current once the menu is closed.
+        (self.work / "f.txt").write_bytes(b"first line\r\n")
+        with probe_variant("PROBE3_CONFIG", "edit"):
+            run = self.run_probe(OPTIONS + "{Enter}{Esc}{Down}{Esc}")
+        over = run.screen(3).text()
+        self.assertIn(" Plugins configuration ", over)
+        self.assertIn("first line", over, "the editor behind the menu")
+        editor = run.screen(4)
+        self.assertTrue(editor.rows[0].startswith("Probe edit"), editor.rows[0])
+        self.assertNotIn(" Plugins configuration ", editor.text())
+        self.assertTrue(run.screen(5).rows[0].startswith("Probe edit"), "the editor takes the keys")
+        self.assertIn(" Plugin commands ", run.screen(6).text())
+        self.assertEqual(self.logged("editor "), ["editor config result=1"])
+
     def test_shift_f1_opens_config_then_configure_then_contents(self):
         topics = {"Config": " Help on the options.", "Configure": " Help on configuring.",
                   "Contents": " The contents."}
