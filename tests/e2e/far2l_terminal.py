@@ -121,6 +121,7 @@ class Far2lCase(unittest.TestCase):
         self.folder.mkdir(parents=True)
         # A short path, which the panel's title shows whole.
         self.work = pathlib.Path(tempfile.mkdtemp(prefix="qf2l-"))
+        self.addCleanup(shutil.rmtree, self.work, ignore_errors=True)
         # A copy: far2l scans its plugins path recursively, which in a build
         # tree would also find the tests' own plugins.
         for name, source in self.PLUGINS.items():
@@ -135,7 +136,6 @@ class Far2lCase(unittest.TestCase):
     def tearDown(self):
         self.tmux("kill-server")
         self.end_far2l()
-        shutil.rmtree(self.work, ignore_errors=True)
 
     # --- the terminal ---------------------------------------------------
 
