@@ -110,18 +110,19 @@ static Job FloorJob(const char *name, Floor3Steps steps)
     return job;
 }
 
-// Steps: check, write, full paths, search.
+// Steps: check, write, full paths, search, opened to replace.
 static std::vector<Job> FloorJobs(bool detail)
 {
     std::vector<Job> jobs;
-    jobs.push_back(FloorJob("floor", {true, true, false, false}));
-    jobs.push_back(FloorJob("floor without the check", {false, true, false, false}));
+    jobs.push_back(FloorJob("floor", {true, true, true, false, false}));
+    jobs.push_back(FloorJob("floor without the check", {false, true, true, false, false}));
     if (!detail)
         return jobs;
-    jobs.push_back(FloorJob("floor, full paths", {true, true, true, false}));
-    jobs.push_back(FloorJob("floor, a search per file", {true, true, false, true}));
-    jobs.push_back(FloorJob("check alone", {true, false, false, false}));
-    jobs.push_back(FloorJob("files alone, a search per file", {false, true, false, true}));
+    jobs.push_back(FloorJob("floor, no full paths", {true, true, false, false, false}));
+    jobs.push_back(FloorJob("floor, a search per file", {true, true, true, true, false}));
+    jobs.push_back(FloorJob("floor, files opened to replace", {true, true, true, false, true}));
+    jobs.push_back(FloorJob("check alone", {true, false, false, false, false}));
+    jobs.push_back(FloorJob("files alone, a search per file", {false, true, true, true, false}));
     return jobs;
 }
 

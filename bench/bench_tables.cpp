@@ -1,5 +1,7 @@
 #include "bench_tables.h"
 
+#include "paired_ratio.h"
+
 #include <stdio.h>
 #include <string.h>
 
@@ -26,13 +28,27 @@ static double Ratio(double a, double b)
     return b > 0 ? a / b : 0;
 }
 
-// A ratio's row; with a goal, whether the ratio is within it.
-static void PrintRatio(const char *name, double ratio, double goal = 0)
+// A ratio's row: the median of the round-by-round ratios, the spread of its
+// blocks, the ratio of the two medians beside it; with a goal, whether the
+// figure is within it, and whether every block is.
+static void PrintRatio(const char *name, const PairedRatio &ratio, double ofMedians,
+                       double goal = 0)
 {
-    printf("  ratio %-39s %.3f", name, ratio);
-    if (goal > 0)
-        printf("   goal <= %.2f: %s", goal, ratio <= goal ? "within the goal" : "OVER THE GOAL");
+    printf("  ratio %-39s %.3f  blocks %.3f-%.3f  of medians %.3f", name, ratio.median,
+           ratio.lowBlock, ratio.highBlock, ofMedians);
+    if (goal > 0) {
+        const char *verdict = ratio.median > goal      ? "OVER THE GOAL"
+                              : ratio.highBlock > goal ? "within the goal, not every block"
+                                                       : "within the goal";
+        printf("   goal <= %.2f: %s", goal, verdict);
+    }
     printf("\n");
+}
+
+static void PrintJobRatio(const char *name, const Job &plugin, const Job &floor, double goal = 0)
+{
+    PrintRatio(name, PairRatios(plugin.samples, floor.samples),
+               Ratio(Summarize(plugin.samples).median, Summarize(floor.samples).median), goal);
 }
 
 int PrintJobs(const BenchedPlugin &plugin, const std::vector<Job> &jobs, int runs)
@@ -41,25 +57,24 @@ int PrintJobs(const BenchedPlugin &plugin, const std::vector<Job> &jobs, int run
     for (const Job &job : jobs)
         names.push_back(job.name);
     int width = NameWidth(names);
-    printf("The command, %d runs of each job, interleaved (microseconds):\n", runs);
+    printf("The command, %d runs of each job, in a fresh order each round (microseconds):\n", runs);
     printf("  %-*s %9s %9s %9s  %s\n", width, "job", "median", "p90", "min", "wrong");
     int wrong = 0;
-    std::vector<Summary> summaries;
     for (const Job &job : jobs) {
-        summaries.push_back(Summarize(job.samples));
-        PrintSummaryRow(width, job.name, summaries.back());
+        PrintSummaryRow(width, job.name, Summarize(job.samples));
         printf("  %d\n", job.failures);
         wrong += job.failures;
     }
     if (plugin.floorNote)
         printf("  %s\n", plugin.floorNote);
-    PrintRatio("plugin / floor (medians):", Ratio(summaries[0].median, summaries[1].median),
-               plugin.commandGoal > 0 ? plugin.commandGoal : 1.03);
-    PrintRatio("plugin / floor without the check:",
-               Ratio(summaries[0].median, summaries[2].median));
+    printf("  ratios: the median of the %d rounds' own, the lowest and highest of %d blocks'\n",
+           runs, RatioBlocks);
+    PrintJobRatio("plugin / floor:", jobs[0], jobs[1],
+                  plugin.commandGoal > 0 ? plugin.commandGoal : 1.03);
+    PrintJobRatio("plugin / floor without the check:", jobs[0], jobs[2]);
     for (int row = 3; row <= plugin.ratioRows && row < static_cast<int>(jobs.size()); ++row) {
         std::string name = std::string("plugin / ") + jobs[row].name + ":";
-        PrintRatio(name.c_str(), Ratio(summaries[0].median, summaries[row].median));
+        PrintJobRatio(name.c_str(), jobs[0], jobs[row]);
     }
     printf("  host services the command called, in all its %d runs (%d warm-up, %d timed):\n",
            WarmUpRounds + runs, WarmUpRounds, runs);
@@ -73,7 +88,7 @@ void PrintLoads(const BenchedPlugin &plugin, const LoadFigures &figures, int cyc
     const char *imports = "empty DLL with the plugin's imports";
     const char *load = "plugin: LoadLibrary";
     int width = NameWidth({empty, imports, load, plugin.startRow});
-    printf("Loading, %d cycles of each, interleaved (microseconds):\n", cycles);
+    printf("Loading, %d cycles of each, in a fresh order each cycle (microseconds):\n", cycles);
     printf("  %-*s %9s %9s %9s\n", width, "cycle", "median", "p90", "min");
     PrintSummaryRow(width, empty, figures.emptyLoad);
     printf("\n");
@@ -83,9 +98,11 @@ void PrintLoads(const BenchedPlugin &plugin, const LoadFigures &figures, int cyc
     printf("\n");
     PrintSummaryRow(width, plugin.startRow, figures.pluginStart);
     printf("\n");
-    PrintRatio("plugin start / empty DLL load:",
+    printf("  ratios: the median of the %d cycles' own, the lowest and highest of %d blocks'\n",
+           cycles, RatioBlocks);
+    PrintRatio("plugin start / empty DLL load:", figures.startOverEmpty,
                Ratio(figures.pluginStart.median, figures.emptyLoad.median), 1.05);
-    PrintRatio("plugin start / the imports alone:",
+    PrintRatio("plugin start / the imports alone:", figures.startOverImports,
                Ratio(figures.pluginStart.median, figures.importsLoad.median));
     if (figures.failures)
         printf("  failed loads: %d\n", figures.failures);

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "module_files.h"
+#include "round_order.h"
 
 static void RunJobOnce(Job &job, bool keep)
 {
@@ -24,8 +25,9 @@ const int WarmUpRounds = 50;
 
 void RunRounds(std::vector<Job> &jobs, int runs)
 {
+    RoundOrder order = StartRoundOrder();
     for (int round = 0; round < WarmUpRounds + runs; ++round) {
-        for (size_t k = 0; k < jobs.size(); ++k)
-            RunJobOnce(jobs[(round + k) % jobs.size()], round >= WarmUpRounds);
+        for (int k : NextRoundOrder(&order, static_cast<int>(jobs.size())))
+            RunJobOnce(jobs[k], round >= WarmUpRounds);
     }
 }

@@ -40,10 +40,15 @@ static bool CheckFiles()
     return none;
 }
 
-static bool WriteWithOneCall(const wchar_t *name, const std::string &bytes)
+// As the plugin opens a file it has found not there: a new file others may
+// read. A file opened to be replaced or with no sharing takes the server
+// another way, and the floor would not be the same job.
+static bool WriteWithOneCall(const wchar_t *name, const std::string &bytes, bool replacing)
 {
-    HANDLE handle = CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = replacing ? CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr)
+                              : CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
@@ -52,13 +57,13 @@ static bool WriteWithOneCall(const wchar_t *name, const std::string &bytes)
     return CloseHandle(handle) && ok && written == bytes.size();
 }
 
-static bool WriteFloorFile(const WideFile &file, bool fullPath)
+static bool WriteFloorFile(const WideFile &file, const Floor3Steps &steps)
 {
-    if (!fullPath)
-        return WriteWithOneCall(file.name.c_str(), file.bytes);
+    if (!steps.fullPaths)
+        return WriteWithOneCall(file.name.c_str(), file.bytes, steps.replacing);
     wchar_t full[MAX_PATH];
     DWORD length = GetFullPathNameW(file.name.c_str(), MAX_PATH, full, nullptr);
-    return length && length < MAX_PATH && WriteWithOneCall(full, file.bytes);
+    return length && length < MAX_PATH && WriteWithOneCall(full, file.bytes, steps.replacing);
 }
 
 // True when a search finds the file under its own name.
@@ -73,6 +78,15 @@ static bool SearchFile(const WideFile &file)
                              found.cFileName) == 0;
 }
 
+// The source's full path once more, as the plugin takes it for the editor
+// when the files are written.
+static bool SourceFullPath()
+{
+    wchar_t full[MAX_PATH];
+    DWORD length = GetFullPathNameW(Files[0].name.c_str(), MAX_PATH, full, nullptr);
+    return length && length < MAX_PATH;
+}
+
 bool RunFloor3Job(const Floor3Steps &steps)
 {
     bool ok = true;
@@ -80,9 +94,11 @@ bool RunFloor3Job(const Floor3Steps &steps)
         ok = CheckFiles() && ok;
     for (const WideFile &file : Files) {
         if (steps.writeFiles)
-            ok = WriteFloorFile(file, steps.fullPaths) && ok;
+            ok = WriteFloorFile(file, steps) && ok;
         if (steps.searchFiles)
             ok = SearchFile(file) && ok;
     }
+    if (steps.writeFiles && steps.fullPaths)
+        ok = SourceFullPath() && ok;
     return ok;
 }

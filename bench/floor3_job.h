@@ -6,9 +6,10 @@
 
 struct Floor3Steps {
     bool checkFiles;    // GetFileAttributesW on each file
-    bool writeFiles;    // CreateFileW, one WriteFile of the final bytes, CloseHandle per file
-    bool fullPaths;     // GetFullPathNameW before each CreateFileW
+    bool writeFiles;    // CreateFileW of a new file, one WriteFile, CloseHandle per file
+    bool fullPaths;     // GetFullPathNameW before each CreateFileW, and of the source after
     bool searchFiles;   // FindFirstFileW and FindClose on each file written
+    bool replacing;     // CreateFileW as for a file to replace (CREATE_ALWAYS), no sharing
 };
 
 // Takes the current folder for the panel's, places the files' names below it

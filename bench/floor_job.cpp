@@ -75,9 +75,16 @@ static bool CheckFiles()
     return none;
 }
 
+// As the plugin opens a file it has found not there: by its full path, as a
+// new file others may read. A file opened to be replaced or with no sharing
+// takes the server another way, and the floor would not be the same job.
 static bool WriteWithOneCall(const FileBytes &file)
 {
-    HANDLE handle = CreateFileA(file.name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(file.name, MAX_PATH, full, nullptr);
+    if (length == 0 || length >= MAX_PATH)
+        return false;
+    HANDLE handle = CreateFileA(full, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return false;

@@ -6,8 +6,8 @@
 // How the two files are written.
 enum FileWay {
     NoFiles,
-    // CreateFileA, one WriteFile of the final bytes (CR LF already in),
-    // CloseHandle: the floor.
+    // GetFullPathNameA, CreateFileA of a new file, one WriteFile of the
+    // final bytes (CR LF already in), CloseHandle: the floor.
     OneWriteFile,
     // msvcrt text mode as the plugin writes: fopen("wt"), fputs per piece,
     // fflush, fclose.

@@ -1,6 +1,7 @@
 // The empty DLL with the plugin's imports, and nothing else: what the loader
 // spends on binding the plugin's system calls, apart from the plugin itself.
-// The list follows the plugin's import table (objdump -p quimbral.dll).
+// The list follows the plugin's import table (objdump -p quimbral.dll);
+// tools/run-bench compares the two before it runs.
 #include <windows.h>
 
 extern "C" {
@@ -18,8 +19,10 @@ __attribute__((used)) void *PluginImports[] = {
     reinterpret_cast<void *>(&FindFirstFileA),
     reinterpret_cast<void *>(&GetFileAttributesA),
     reinterpret_cast<void *>(&GetFullPathNameA),
+    reinterpret_cast<void *>(&GetLastError),
     reinterpret_cast<void *>(&LCMapStringW),
     reinterpret_cast<void *>(&MultiByteToWideChar),
+    reinterpret_cast<void *>(&SetLastError),
     reinterpret_cast<void *>(&WriteFile),
     reinterpret_cast<void *>(&lstrlenA),
 };

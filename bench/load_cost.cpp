@@ -1,6 +1,8 @@
 #include "load_cost.h"
 
 #include "clock.h"
+#include "command_jobs.h"
+#include "round_order.h"
 
 enum LoadKind { EmptyLoad, ImportsLoad, PluginLoad, PluginStart, LoadKinds };
 
@@ -29,21 +31,27 @@ static double TimeLoad(const BenchedPlugin &plugin, LoadKind kind, const char *p
 LoadFigures MeasureLoads(const BenchedPlugin &plugin, const char *pluginPath,
                          const char *emptyPath, const char *importsPath, int cycles)
 {
+    // One time per kind and cycle, -1 for a failed load, so that the times
+    // of one cycle stay together for the ratios.
     std::vector<double> samples[LoadKinds];
     LoadFigures figures = {};
-    for (int i = 0; i < cycles; ++i) {
-        for (int k = 0; k < LoadKinds; ++k) {
-            LoadKind kind = static_cast<LoadKind>((i + k) % LoadKinds);
+    RoundOrder order = StartRoundOrder();
+    for (int i = 0; i < WarmUpRounds + cycles; ++i) {
+        for (int k : NextRoundOrder(&order, LoadKinds)) {
+            LoadKind kind = static_cast<LoadKind>(k);
             double time = TimeLoad(plugin, kind, pluginPath, emptyPath, importsPath);
+            if (i < WarmUpRounds)
+                continue;
             if (time < 0)
                 ++figures.failures;
-            else
-                samples[kind].push_back(time);
+            samples[kind].push_back(time);
         }
     }
     figures.emptyLoad = Summarize(samples[EmptyLoad]);
     figures.importsLoad = Summarize(samples[ImportsLoad]);
     figures.pluginLoad = Summarize(samples[PluginLoad]);
     figures.pluginStart = Summarize(samples[PluginStart]);
+    figures.startOverEmpty = PairRatios(samples[PluginStart], samples[EmptyLoad]);
+    figures.startOverImports = PairRatios(samples[PluginStart], samples[ImportsLoad]);
     return figures;
 }

@@ -12,6 +12,8 @@ static double Quantile(const std::vector<double> &sorted, double q)
 Summary Summarize(std::vector<double> samples)
 {
     Summary summary = {0, 0, 0};
+    samples.erase(std::remove_if(samples.begin(), samples.end(), [](double s) { return s < 0; }),
+                  samples.end());
     if (samples.empty())
         return summary;
     std::sort(samples.begin(), samples.end());

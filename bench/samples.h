@@ -9,5 +9,6 @@ struct Summary {
     double minimum;
 };
 
-// The median, 90th percentile and minimum of the samples (all 0 when empty).
+// The median, 90th percentile and minimum of the samples, a negative one
+// (a failed run) left out; all 0 when none is left.
 Summary Summarize(std::vector<double> samples);

@@ -5,7 +5,8 @@
 // rename, the check for existing files, both files made, written and
 // closed). The two run interleaved, round by round, so that the machine's
 // noise falls on each alike; printed are medians, 90th percentiles and
-// minima in microseconds and the ratio of the medians against its goal.
+// minima in microseconds and the median of the rounds' own ratios, with the
+// spread of its blocks (bench/paired_ratio.h), against its goal.
 //   bench_far2l [--runs N]
 // Exit status 1 when a run left files other than the skeleton, 2 when the
 // plugin does not load; never for a timing.
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/paired_ratio.h"
 #include "host2l.h"
 
 static const double Goal = 1.03;
@@ -215,7 +217,8 @@ int main(int argc, char **argv)
     }
 
     Figures p = Summarize(pluginTimes), f = Summarize(floorTimes);
-    double ratio = p.median / f.median;
+    PairedRatio paired = PairRatios(pluginTimes, floorTimes);
+    double ratio = paired.median;
     printf("far2l plugin, native: %d rounds, each the command (OpenPluginW, Foo as C++) and its floor\n",
            runs);
     printf("  the floor: the same POSIX calls without the plugin (config.ini read, written through\n"
@@ -223,8 +226,11 @@ int main(int argc, char **argv)
     printf("  %-34s %10s %10s %10s\n", "microseconds", "median", "90th", "minimum");
     printf("  %-34s %10.1f %10.1f %10.1f\n", "plugin: OpenPluginW", p.median, p.p90, p.minimum);
     printf("  %-34s %10.1f %10.1f %10.1f\n", "floor", f.median, f.p90, f.minimum);
-    printf("  plugin / floor: %.3f (goal: within %.2f: %s)\n", ratio, Goal,
-           ratio <= Goal ? "yes" : "no");
+    printf("  plugin / floor: %.3f, blocks %.3f-%.3f, of medians %.3f (goal: within %.2f: %s)\n",
+           ratio, paired.lowBlock, paired.highBlock, p.median / f.median, Goal,
+           ratio > Goal ? "no" : paired.highBlock > Goal ? "yes, not every block" : "yes");
+    printf("  (the median of the rounds' own ratios; the lowest and highest of %d blocks')\n",
+           RatioBlocks);
     if (wrong)
         printf("bench_far2l: %d runs left the wrong files\n", wrong);
     return wrong ? 1 : 0;
