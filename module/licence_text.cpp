@@ -75,19 +75,8 @@ struct KeptLicence {
     LicenceText text;
 };
 static KeptLicence Kept;
-// Both buffers come from the heap when a file is read, not from the DLL's
-// own data: 192 KiB of zeroed data in the image is paid by every load, the
-// host's start included, licence or none. The raw bytes live for one read;
-// the text as long as it is kept.
-static char *RawBytes;
-static char *TextBytes;
-
-static void ReleaseBuffer(char **buffer)
-{
-    if (*buffer)
-        HeapFree(GetProcessHeap(), 0, *buffer);
-    *buffer = nullptr;
-}
+static char RawBytes[MaxLicenceFileSize + 1];
+static char TextBytes[2 * MaxLicenceFileSize + 2];
 
 static bool SameFileName(const TCHAR *a, const TCHAR *b)
 {
@@ -155,11 +144,6 @@ static LicenceFault MakeLicenceText(DWORD size, LicenceText *text)
     }
     if (!IsUtf8(from, size))
         return LicenceNotUtf8;
-    // At worst every byte a line end that takes a CR before it, and the
-    // last line's end added.
-    TextBytes = static_cast<char *>(HeapAlloc(GetProcessHeap(), 0, 2 * size + 2));
-    if (!TextBytes)
-        return LicenceUnreadable;
     text->bytes = TextBytes;
     EndLinesWithCrLf(reinterpret_cast<const char *>(from), size, text);
     return LicenceRead;
@@ -183,23 +167,12 @@ LicenceFault ReadLicenceFile(const TCHAR *fileName, LicenceText *text, DWORD *sy
         return LicenceRead;
     }
     Kept.valid = false;
-    ReleaseBuffer(&TextBytes);
-    RawBytes = static_cast<char *>(HeapAlloc(GetProcessHeap(), 0, MaxLicenceFileSize + 1));
-    if (!RawBytes) {
-        *systemError = ERROR_NOT_ENOUGH_MEMORY;
-        return LicenceUnreadable;
-    }
     DWORD size = 0;
     LicenceFault fault = ReadWholeFile(fileName, &size, systemError);
     if (fault == LicenceRead)
         fault = MakeLicenceText(size, text);
-    if (fault == LicenceUnreadable && !*systemError)
-        *systemError = ERROR_NOT_ENOUGH_MEMORY;
-    ReleaseBuffer(&RawBytes);
     if (fault == LicenceRead)
         KeepLicence(fileName, data, *text);
-    else
-        ReleaseBuffer(&TextBytes);
     return fault;
 }
 

@@ -246,6 +246,14 @@ TEST_P(Licences, StandOnTopOfBothFiles)
     EXPECT_EQ(ReadFileBytes(name + L".hpp"), c.header + GuardedHeader(content + "H"));
 }
 
+static std::string Repeated(const std::string &text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
 static std::string Year()
 {
     return Today(true);
@@ -295,7 +303,12 @@ INSTANTIATE_TEST_SUITE_P(
         LicenceCase{"Exactly64KiB", std::string(65535, 'a') + "\n", L"Foo",
                     std::string(65535, 'a') + "\r\n", std::string(65535, 'a') + "\r\n"},
         LicenceCase{"Exactly64KiBWithAMark", "\xEF\xBB\xBF" + std::string(65532, 'b') + "\n",
-                    L"Foo", std::string(65532, 'b') + "\r\n", std::string(65532, 'b') + "\r\n"}),
+                    L"Foo", std::string(65532, 'b') + "\r\n", std::string(65532, 'b') + "\r\n"},
+        // Each byte a line end that grows by one: the text at twice the file.
+        LicenceCase{"Exactly64KiBOfLf", std::string(65536, '\n'), L"Foo", Repeated("\r\n", 65536),
+                    Repeated("\r\n", 65536)},
+        LicenceCase{"Exactly64KiBOfCr", std::string(65536, '\r'), L"Foo", Repeated("\r\n", 65536),
+                    Repeated("\r\n", 65536)}),
     [](const testing::TestParamInfo<LicenceCase> &info) { return std::string(info.param.what); });
 
 TEST_F(Options3, LicenceAsARelativePathIsTakenFromThePanelsFolder)
@@ -356,6 +369,22 @@ TEST_F(Options3, LicenceChangedBetweenRunsIsReadAgain)
     EXPECT_TRUE(driver->Open());
     ExpectFailureBox(MsgLicenceMissing, OemBytes(OemLetters(folder) + L"\\licence.txt"));
     EXPECT_FALSE(FileExists("Bar.cpp"));
+}
+
+TEST_F(Options3, LicenceMendedAfterAFaultIsRead)
+{
+    std::wstring path = OemLetters(folder) + L"\\licence.txt";
+    StoreText(L"LicenceFile", path);
+    WriteFileBytes("licence.txt", "Caf\xe9\n");
+    Run("Foo", 4);
+    ExpectFailureBox(MsgLicenceNotUtf8, OemBytes(path));
+    EXPECT_FALSE(FileExists("Foo.cpp"));
+
+    WriteFileBytes("licence.txt", "Caf\xc3\xa9 \xc2\xa9\n");
+    driver->ForgetRuns();
+    Run("Foo", 4);
+    ExpectNoBox();
+    EXPECT_EQ(ReadFileBytes("Foo.cpp"), "Caf\xc3\xa9 \xc2\xa9\r\n" + ExpectedSource("Foo"));
 }
 
 struct LicenceFaultCase {
