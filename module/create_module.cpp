@@ -132,7 +132,8 @@ static void WriteModuleWithOptions(const TCHAR *folder, const TCHAR *moduleName,
     TCHAR sourceExtension[ExtensionSize], headerExtension[ExtensionSize];
     DotExtension(moduleType == ModuleTypeC ? TEXT("c") : SourceSuffixText(options.sourceSuffix),
                  sourceExtension);
-    DotExtension(HeaderSuffixText(options.headerSuffix), headerExtension);
+    DotExtension(moduleType == ModuleTypeC ? TEXT("h") : HeaderSuffixText(options.headerSuffix),
+                 headerExtension);
     ModuleLayout layout = {sourceExtension, headerExtension, options.guard,
                            options.licenceFile[0] ? &licence : nullptr};
     TCHAR placedSource[ModuleFileNameSize], fullName[MAX_PATH];

@@ -14,7 +14,7 @@ enum { LicencePathSize = MAX_PATH, CommandPrefixSize = 32 };
 
 struct ModuleOptions {
     int sourceSuffix;  // of a C++ module; C keeps ".c"
-    int headerSuffix;  // of both kinds
+    int headerSuffix;  // of a C++ module; C keeps ".h"
     int guard;
     bool openInEditor;
     TCHAR licenceFile[LicencePathSize];  // empty: no licence

@@ -130,8 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                    SourceText("Foo.h"), GuardedHeader("FooH")},
         LayoutCase{"HeaderHpp", -1, 1, -1, 4, L"Foo", L"Foo.cpp", L"Foo.hpp",
                    SourceText("Foo.hpp"), GuardedHeader("FooH")},
-        LayoutCase{"HeaderHh", -1, 2, -1, 3, L"Foo", L"Foo.c", L"Foo.hh", SourceText("Foo.hh"),
+        LayoutCase{"HeaderHh", -1, 2, -1, 4, L"Foo", L"Foo.cpp", L"Foo.hh", SourceText("Foo.hh"),
                    GuardedHeader("FooH")},
+        // The header suffixes are a C++ module's; a C module keeps ".h".
+        LayoutCase{"CModuleKeepsDotH", 1, 1, -1, 3, L"Foo", L"Foo.c", L"Foo.h",
+                   SourceText("Foo.h"), GuardedHeader("FooH")},
         LayoutCase{"HeaderHxx", 1, 3, -1, 4, L"Foo", L"Foo.cc", L"Foo.hxx",
                    SourceText("Foo.hxx"), GuardedHeader("FooH")},
         LayoutCase{"UpperGuard", -1, -1, 1, 4, L"Foo", L"Foo.cpp", L"Foo.h", SourceText("Foo.h"),
@@ -158,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"PragmaOnceHpp", -1, 1, 2, 4, L"Foo", L"Foo.cpp", L"Foo.hpp",
                    SourceText("Foo.hpp"), PragmaOnceHeader()},
         // The NameH guard stays the name as typed, folders and all.
-        LayoutCase{"NameGuardFolder", -1, 1, 0, 3, L"sub\\Core", L"sub\\Core.c", L"sub\\Core.hpp",
-                   SourceText("sub\\Core.hpp"), GuardedHeader("sub\\CoreH")}),
+        LayoutCase{"NameGuardFolder", -1, 1, 0, 4, L"sub\\Core", L"sub\\Core.cpp",
+                   L"sub\\Core.hpp", SourceText("sub\\Core.hpp"), GuardedHeader("sub\\CoreH")}),
     [](const testing::TestParamInfo<LayoutCase> &info) { return std::string(info.param.what); });
 
 TEST_F(Options3, DefaultsWriteTodaysBytes)
@@ -617,8 +620,8 @@ TEST_F(Options3, CommandLineNameGoesTodaysRoad)
     };
     EXPECT_TRUE(far3().OpenCommandLine(L" Bar"));
     ExpectNoBox();
-    EXPECT_EQ(ReadFileBytes("Bar.c"), SourceText("Bar.hpp"));
-    EXPECT_EQ(ReadFileBytes("Bar.hpp"), GuardedHeader("BarH"));
+    EXPECT_EQ(ReadFileBytes("Bar.c"), SourceText("Bar.h"));
+    EXPECT_EQ(ReadFileBytes("Bar.h"), GuardedHeader("BarH"));
     EXPECT_EQ(driver->StoredKind(), 0);
 }
 

@@ -17,6 +17,7 @@ work=$(mktemp -d /tmp/quimbral-plain-user.XXXXXX) || exit 1
 trap 'rm -rf "$work"' EXIT
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../tools/wine-env"
+. "$here/plain_user_verdict.sh"
 mkdir "$work/dist" "$work/bin" "$work/far3"
 if [ -n "${QUIMBRAL_DIST:-}" ]; then
     cp -r "$QUIMBRAL_DIST" "$work/dist/quimbral"
@@ -39,17 +40,7 @@ as_user "$WINE" wineboot </dev/null >/dev/null 2>&1
 status=0
 for program in "$@"; do
     output=$(as_user "$WINE" "$work/bin/$(basename "$program")" --gtest_filter="$filter" </dev/null 2>&1)
-    code=$?
-    echo "$output"
-    if [ $code -ne 0 ]; then
-        status=1
-    elif grep -q '\[  SKIPPED \]' <<<"$output"; then
-        echo "a test skipped even as a plain user"
-        status=1
-    elif ! grep -q '\[  PASSED  \] [1-9]' <<<"$output"; then
-        echo "no test ran"
-        status=1
-    fi
+    judge_plain_user_run $? "$output" || status=1
 done
 as_user wineserver -k </dev/null >/dev/null 2>&1
 exit $status

@@ -7,6 +7,7 @@
 # nobody cannot reach.
 # Exits 77 (skipped) when not root: the tests then run as they are.
 set -u
+. "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../plain_user_verdict.sh"
 filter=$1
 shift
 [ "$(id -u)" -eq 0 ] || { echo "not root: the tests run as this user already"; exit 77; }
@@ -24,16 +25,6 @@ for program in "$@"; do
         env -i PATH="$PATH" HOME="$work" LC_ALL=C \
         QUIMBRAL_PLUGIN2L="$work/plugin/$(basename "$QUIMBRAL_PLUGIN2L")" \
         "$work/bin/$(basename "$program")" --gtest_filter="$filter" </dev/null 2>&1)
-    code=$?
-    echo "$output"
-    if [ $code -ne 0 ]; then
-        status=1
-    elif grep -q '\[  SKIPPED \]' <<<"$output"; then
-        echo "a test skipped even as a plain user"
-        status=1
-    elif ! grep -q '\[  PASSED  \] [1-9]' <<<"$output"; then
-        echo "no test ran"
-        status=1
-    fi
+    judge_plain_user_run $? "$output" || status=1
 done
 exit $status
