@@ -14,10 +14,7 @@
 #define NAME_MAX 255
 #endif
 
-// A file name as the system takes it; *error says why there is none: a
-// value that is no Unicode character (EILSEQ), a last part over NAME_MAX
-// bytes or a path over PATH_MAX (ENAMETOOLONG). A name the system would
-// refuse anyway is refused here, before anything is touched.
+// True when a value of the name is a surrogate or beyond the last code point.
 static bool HoldsNonCharacter(const TCHAR *fileName)
 {
     for (const TCHAR *c = fileName; *c; ++c) {
@@ -28,6 +25,10 @@ static bool HoldsNonCharacter(const TCHAR *fileName)
     return false;
 }
 
+// A file name as the system takes it; *error says why there is none: a
+// value that is no Unicode character (EILSEQ), a last part over NAME_MAX
+// bytes or a path over PATH_MAX (ENAMETOOLONG). A name the system would
+// refuse anyway is refused here, before anything is touched.
 static bool SystemName(const TCHAR *fileName, char (&bytes)[PATH_MAX], int *error)
 {
     if (HoldsNonCharacter(fileName)) {
