@@ -43,17 +43,8 @@ static std::string Today(bool yearOnly)
     return text;
 }
 
-class Options3 : public DriverTest {
+class Options3 : public Far3Test {
 protected:
-    void SetUp() override
-    {
-        ScratchTest::SetUp();
-        if (!HasFatalFailure())
-            UseBinding(Binding::Far3);
-    }
-    Far3Driver &far3() { return static_cast<Far3Driver &>(*driver); }
-    FakeHost3 &host() { return far3().host(); }
-
     void StoreNumber(const wchar_t *name, unsigned long long number)
     {
         far3().Settings()[name] = StoredSetting3{FST_QWORD, number, L""};

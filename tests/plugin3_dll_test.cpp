@@ -13,17 +13,8 @@
 
 using namespace far3;
 
-class Plugin3 : public DriverTest {
+class Plugin3 : public Far3Test {
 protected:
-    void SetUp() override
-    {
-        ScratchTest::SetUp();
-        if (!HasFatalFailure())
-            UseBinding(Binding::Far3);
-    }
-    Far3Driver &far3() { return static_cast<Far3Driver &>(*driver); }
-    FakeHost3 &host() { return far3().host(); }
-
     static std::wstring CurrentFolder()
     {
         wchar_t buffer[MAX_PATH];

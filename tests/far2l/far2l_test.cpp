@@ -19,14 +19,8 @@
 
 using namespace far2l;
 
-class Far2lTest : public DriverTest {
+class Far2lTest : public OneBindingTest<Binding::Far2l> {
 protected:
-    void SetUp() override
-    {
-        ScratchTest::SetUp();
-        if (!HasFatalFailure())
-            UseBinding(Binding::Far2l);
-    }
     Far2lDriver &far2l() { return static_cast<Far2lDriver &>(*driver); }
     FakeHost2l &host() { return far2l().host(); }
 

@@ -2,6 +2,7 @@
 // (QUIMBRAL_DLL3), the 3.x fake host with its settings store and panel.
 #pragma once
 
+#include "driver_test.h"
 #include "fake_host3.h"
 #include "plugin_driver.h"
 
@@ -78,4 +79,11 @@ private:
     GUID menuItem = {};
     GUID configItem = {};
     far3::FarStandardFunctions functions = {};
+};
+
+// The fixture of the 3.x build's own tests, its driver and fake host at hand.
+class Far3Test : public OneBindingTest<Binding::Far3> {
+protected:
+    Far3Driver &far3() { return static_cast<Far3Driver &>(*driver); }
+    FakeHost3 &host() { return far3().host(); }
 };

@@ -36,6 +36,18 @@ protected:
     void SetUp() override;
 };
 
+// The fixture of one binding's own tests.
+template <Binding Which>
+class OneBindingTest : public DriverTest {
+protected:
+    void SetUp() override
+    {
+        ScratchTest::SetUp();
+        if (!HasFatalFailure())
+            UseBinding(Which);
+    }
+};
+
 template <typename Case>
 class BindingCaseTest : public DriverTest,
                         public testing::WithParamInterface<std::tuple<Binding, Case>> {
