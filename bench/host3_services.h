@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "plugin3/far3_api.h"
+#include "api/far3_api.h"
 #include "plugin3_host.h"
 
 // What the host saw of one command.

@@ -3,7 +3,7 @@
 // name, picks C++ and confirms.
 #pragma once
 
-#include "plugin/far_api.h"
+#include "api/far_api.h"
 
 typedef void(FAR_API *SetStartupInfoFunction)(const PluginStartupInfo *info);
 typedef void(FAR_API *GetPluginInfoFunction)(PluginInfo *info);

@@ -10,22 +10,29 @@ set(TREE_ARCH ${CMAKE_SYSTEM_PROCESSOR})
 # The command in UTF-32 with its far2l binding; the plugin needs no symbol
 # of far2l's, so it links with every reference resolved (-z defs), and
 # takes nothing from the C++ library.
+include(cmake/command_sources.cmake)
+include_directories(${PROJECT_SOURCE_DIR}/ports/posix)
+# Each object's call graph with its frames (.ci beside it), from which the
+# tests take the deepest stack one call of the plugin needs.
+set(FAR2L_PLUGIN_COMPILE_OPTIONS ${PROJECT_WARNINGS} -fno-exceptions -fno-rtti
+  -fno-threadsafe-statics -fvisibility=hidden -fvisibility-inlines-hidden
+  -ffunction-sections -fdata-sections -fcallgraph-info=su)
+add_library(quimbral2l_command OBJECT ${COMMAND_SOURCES})
+target_compile_definitions(quimbral2l_command PUBLIC UNICODE)
+target_compile_options(quimbral2l_command PRIVATE ${FAR2L_PLUGIN_COMPILE_OPTIONS})
 add_library(quimbral2l_core STATIC
-  module/create_module.cpp
-  module/message_boxes.cpp
-  module/file_names.cpp
-  module/module_writer.cpp
-  module/file_port_posix.cpp
-  module/utf8_conversion.cpp
+  $<TARGET_OBJECTS:quimbral2l_command>
+  ports/posix/file_port.cpp
   plugin2l/host.cpp
   plugin2l/dialog.cpp
   plugin2l/boxes.cpp
+  plugin2l/command_prefix.cpp
+  plugin2l/editor.cpp
   plugin2l/panel.cpp
   plugin2l/settings.cpp
   plugin2l/config_folder.cpp)
 target_include_directories(quimbral2l_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-set(FAR2L_PLUGIN_COMPILE_OPTIONS ${PROJECT_WARNINGS} -fno-exceptions -fno-rtti
-  -fno-threadsafe-statics -fvisibility=hidden -fvisibility-inlines-hidden)
+target_compile_definitions(quimbral2l_core PUBLIC UNICODE)
 target_compile_options(quimbral2l_core PRIVATE ${FAR2L_PLUGIN_COMPILE_OPTIONS})
 
 add_library(quimbral2l MODULE plugin2l/exports.cpp)

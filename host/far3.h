@@ -4,4 +4,4 @@
 #pragma once
 
 #define FAR3_API_NAMESPACE far3
-#include "plugin3/far3_api.h"
+#include "api/far3_api.h"

@@ -2,7 +2,7 @@
 // finding its plugin by the ModuleNumber, texts in the OEM code page.
 #pragma once
 
-#include "plugin/far_api.h"
+#include "api/far_api.h"
 #include "plugins.h"
 
 // The registry path below HKEY_CURRENT_USER given to plugins as RootKey.

@@ -3,17 +3,16 @@
 #include "file_names.h"
 #include "file_port.h"
 #include "host_port.h"
-#include "message_boxes.h"
-#include "module_writer.h"
-#include "messages.h"
-#ifdef QUIMBRAL_MODULE_OPTIONS
 #include "licence_text.h"
+#include "message_boxes.h"
+#include "messages.h"
 #include "module_options.h"
-#endif
+#include "module_writer.h"
 
 #define MSG_TEXT(id) reinterpret_cast<const TCHAR *>(static_cast<uintptr_t>(id))
 
 static const TCHAR NameHistory[] = TEXT("quimbral_LastModuleName");
+static const TCHAR HelpTopic[] = TEXT("Contents");
 
 enum { DialogWidth = 50, DialogHeight = 6 };
 
@@ -30,9 +29,22 @@ static const DialogItemTemplate NewModuleDialog[NewModuleDialogItems] = {
 
 int CurrentModuleType;
 
+// One command at a time: what a run works on lives here, not on the stack,
+// which a few paths of PATH_MAX wide characters would fill.
+struct CommandState {
+    TCHAR name[DialogTextSize];
+    TCHAR folder[MAX_PATH];
+    ModuleOptions options;
+    ModuleFiles files;
+    TCHAR licenceName[ModuleFileNameSize];
+    TCHAR fullName[PortNameSize];
+};
+static CommandState Run;
+
 // Shows the dialog for the current kind, the name field holding startName
-// (empty: the host's last one); false when it was cancelled.
-static bool AskNewModule(const TCHAR *startName, DialogAnswer *answer)
+// (empty: the host's last one); false when it was cancelled. The name typed
+// is left in Run.name.
+static bool AskNewModule(const TCHAR *startName)
 {
     DialogItemTemplate templates[NewModuleDialogItems];
     for (int i = 0; i < NewModuleDialogItems; ++i)
@@ -41,133 +53,121 @@ static bool AskNewModule(const TCHAR *startName, DialogAnswer *answer)
     templates[NameItem].Text = startName;
     templates[TypeCItem].Selected = CurrentModuleType == ModuleTypeC;
     templates[TypeCppItem].Selected = CurrentModuleType == ModuleTypeCpp;
-    return RunHostDialog(templates, NewModuleDialogItems, DialogWidth, DialogHeight, answer);
+    DialogValues values = {};
+    values.text[NameItem] = Run.name;
+    values.textSize[NameItem] = DialogTextSize;
+    Run.name[0] = '\0';
+    if (!RunHostDialog(NewModuleDialogId, templates, NewModuleDialogItems, DialogWidth, DialogHeight, HelpTopic,
+                       &values))
+        return false;
+    CurrentModuleType = values.selected[TypeCItem] ? ModuleTypeC : ModuleTypeCpp;
+    return true;
 }
 
 // True when nothing would be replaced, or the user agreed to replace it; the
 // question names the files as typed. *replaceable gets the files agreed to:
 // a file that appears only after the question is not among them.
-static bool MayWriteModulePair(const TCHAR *placedSource, const TCHAR *placedHeader,
-                               const TCHAR *sourceName, const TCHAR *headerName,
-                               unsigned *replaceable)
+static bool MayWriteModule(const ModuleFiles &files, unsigned *replaceable)
 {
     const TCHAR *existing[2];
     int count = 0;
     *replaceable = ReplaceNeither;
-    if (PortFileExists(placedSource)) {
-        existing[count++] = sourceName;
+    if (PortFileExists(files.source.placed)) {
+        existing[count++] = TypedName(files.source);
         *replaceable |= ReplaceSource;
     }
-    if (PortFileExists(placedHeader)) {
-        existing[count++] = headerName;
+    if (PortFileExists(files.header.placed)) {
+        existing[count++] = TypedName(files.header);
         *replaceable |= ReplaceHeader;
     }
     return count == 0 || AskReplaceFiles(existing, count);
 }
 
-// Writes the module in the folder (empty: the current one; null: one that
-// cannot be used) unless the user keeps the files it would replace; the
-// question names them as typed. A name that makes no file names, or needs
-// the folder that cannot be used, is the writer's to refuse. True when both
-// files were written; the source's placed name is left in placedSource.
-static bool WriteAskedModule(const TCHAR *folder, const TCHAR *moduleName,
-                             const ModuleLayout &layout,
-                             TCHAR (&placedSource)[ModuleFileNameSize])
-{
-    TCHAR sourceName[ModuleFileNameSize];
-    TCHAR headerName[ModuleFileNameSize], placedHeader[ModuleFileNameSize];
-    placedSource[0] = '\0';
-    bool named = BuildModuleFileName(moduleName, layout.sourceExtension, sourceName) &&
-                 BuildModuleFileName(moduleName, layout.headerExtension, headerName) &&
-                 PlaceFileName(folder, sourceName, placedSource) &&
-                 PlaceFileName(folder, headerName, placedHeader);
-    unsigned replaceable = ReplaceNeither;
-    if (named &&
-        !MayWriteModulePair(placedSource, placedHeader, sourceName, headerName, &replaceable))
-        return false;
-    WriteFailure failure;
-    bool written = WriteModuleFiles(moduleName, layout, folder, replaceable, &failure);
-    if (named)
-        ShowWrittenFile(sourceName);
-    if (!written)
-        ShowWriteFailure(failure);
-    return written;
-}
-
-#ifdef QUIMBRAL_MODULE_OPTIONS
 enum { ExtensionSize = 8 };
 
 // "." and the suffix.
 static void DotExtension(const TCHAR *suffix, TCHAR (&extension)[ExtensionSize])
 {
     extension[0] = '.';
-    CopyOptionText(extension + 1, ExtensionSize - 1, suffix);
+    CopyText(extension + 1, ExtensionSize - 1, suffix);
 }
 
-// Reads the licence file of the options, placed as a module name is; false,
-// after the box that says why, when it cannot serve.
-static bool ReadOptionsLicence(const ModuleOptions &options, const TCHAR *folder,
-                               LicenceText *licence)
+// The licence text of the options, its file placed as a module name is;
+// false, with *failure, when it cannot serve.
+static bool ReadOptionsLicence(ModuleFolder where, LicenceText *licence,
+                               CommandFailure *failure)
 {
-    TCHAR placed[ModuleFileNameSize];
-    DWORD systemError = 0;
-    LicenceFault fault = PlaceFileName(folder, options.licenceFile, placed)
-                             ? ReadLicenceFile(placed, licence, &systemError)
+    const TCHAR *typed = Run.options.licenceFile;
+    int error = 0;
+    LicenceFault fault = PlaceName(typed, where, Run.folder, Run.licenceName)
+                             ? ReadLicenceFile(Run.licenceName, licence, &error)
                              : LicenceMissing;
-    if (fault == LicenceRead)
-        return true;
-    ShowLicenceFault(fault, options.licenceFile, systemError);
-    return false;
+    static const int texts[] = {0, MsgLicenceMissing, MsgLicenceUnreadable, MsgLicenceTooLarge,
+                                MsgLicenceNotUtf8};
+    *failure = CommandFailure{texts[fault], typed, fault == LicenceUnreadable ? error : 0};
+    return fault == LicenceRead;
 }
 
-// The module as the options name, guard and head it; then the source in the
-// editor when they ask for it.
-static void WriteModuleWithOptions(const TCHAR *folder, const TCHAR *moduleName, int moduleType)
+// Names, asks about and writes the module as the options say; true when
+// both files were written.
+static bool WriteModule(ModuleFolder where, int *licenceLines, CommandFailure *failure)
 {
-    ModuleOptions options;
-    LoadModuleOptions(&options);
+    const ModuleOptions &options = Run.options;
     LicenceText licence = {nullptr, 0, 0};
-    if (options.licenceFile[0] && !ReadOptionsLicence(options, folder, &licence))
-        return;
+    if (options.licenceFile[0] && !ReadOptionsLicence(where, &licence, failure))
+        return false;
+    *licenceLines = licence.lines;
+    bool isC = CurrentModuleType == ModuleTypeC;
     TCHAR sourceExtension[ExtensionSize], headerExtension[ExtensionSize];
-    DotExtension(moduleType == ModuleTypeC ? TEXT("c") : SourceSuffixText(options.sourceSuffix),
-                 sourceExtension);
-    DotExtension(moduleType == ModuleTypeC ? TEXT("h") : HeaderSuffixText(options.headerSuffix),
-                 headerExtension);
+    DotExtension(isC ? TEXT("c") : SourceSuffixText(options.sourceSuffix), sourceExtension);
+    DotExtension(isC ? TEXT("h") : HeaderSuffixText(options.headerSuffix), headerExtension);
     ModuleLayout layout = {sourceExtension, headerExtension, options.guard,
                            options.licenceFile[0] ? &licence : nullptr};
-    TCHAR placedSource[ModuleFileNameSize], fullName[MAX_PATH];
-    bool written = WriteAskedModule(folder, moduleName, layout, placedSource);
-    DWORD length = written ? GetFullPathName(placedSource, MAX_PATH, fullName, nullptr) : 0;
-    // The cursor on the empty line below the include.
-    if (options.openInEditor && length && length < MAX_PATH)
-        OpenInEditor(fullName, licence.lines + 3);
-    FreeLicenceText(&licence);
+    if (!NameModuleFiles(Run.name, sourceExtension, headerExtension, where, Run.folder,
+                         &Run.files, failure))
+        return false;
+    unsigned replaceable = ReplaceNeither;
+    if (!MayWriteModule(Run.files, &replaceable)) {
+        failure->textId = 0;  // kept as they were: nothing to say
+        return false;
+    }
+    bool written = WriteModuleFiles(Run.name, layout, Run.files, replaceable, failure);
+    ShowWrittenFile(TypedName(Run.files.source));
+    return written;
 }
-#endif
+
+// Where bare and relative names land, from what the panel gives.
+static ModuleFolder LandingFolder()
+{
+    switch (GetPanelFolder(Run.folder)) {
+    case PanelFolderGiven:
+        return InPanelFolder;
+    case NoPanelFolder:
+        break;
+    case PanelFolderTooLong:
+        return InNoFolder;
+    }
+    Run.folder[0] = '\0';
+    return InCurrentFolder;
+}
 
 void CreateModule(const TCHAR *startName)
 {
     CurrentModuleType = LoadModuleType(ModuleTypeC);
-
-    DialogAnswer answer;
-    if (!AskNewModule(startName, &answer))
+    if (!AskNewModule(startName))
         return;
-
-    CurrentModuleType = answer.selected[TypeCItem] ? ModuleTypeC : ModuleTypeCpp;
     SaveModuleType(CurrentModuleType);
 
-    TCHAR folder[MAX_PATH];
-    PanelFolder panel = GetPanelFolder(folder);
-    if (panel == NoPanelFolder)
-        folder[0] = '\0';
-    // A full path needs no panel; any other name must not land elsewhere.
-    const TCHAR *landing = panel == PanelFolderTooLong ? nullptr : folder;
-#ifdef QUIMBRAL_MODULE_OPTIONS
-    WriteModuleWithOptions(landing, answer.editText, CurrentModuleType);
-#else
-    TCHAR placedSource[ModuleFileNameSize];
-    WriteAskedModule(landing, answer.editText, DefaultModuleLayout(CurrentModuleType),
-                     placedSource);
-#endif
+    LoadModuleOptions(&Run.options);
+    ModuleFolder where = LandingFolder();
+    int licenceLines = 0;
+    CommandFailure failure = {0, TEXT(""), 0};
+    if (!WriteModule(where, &licenceLines, &failure)) {
+        if (failure.textId)
+            ShowFailure(failure);
+        return;
+    }
+    // The cursor on the empty line below the include.
+    if (Run.options.openInEditor && PortFullName(Run.files.source.placed, Run.fullName))
+        OpenInEditor(Run.fullName, licenceLines + 3);
 }

@@ -21,9 +21,21 @@ enum { MessageTextLimit = 2000 };
 
 // Item types and flags as the command's table names them; every host
 // generation numbers them alike.
-enum { DialogSingleBox = 2, DialogDoubleBox = 3, DialogEdit = 4, DialogRadioButton = 9 };
+enum {
+    DialogText = 0,
+    DialogSingleBox = 2,
+    DialogDoubleBox = 3,
+    DialogEdit = 4,
+    DialogButton = 7,
+    DialogCheckBox = 8,
+    DialogRadioButton = 9,
+    DialogComboBox = 10,
+};
 enum : DWORD {
     DialogGroup = 0x00000400,
+    DialogCenterGroup = 0x00004000,
+    DialogListNoAmpersand = 0x00020000,
     DialogHistory = 0x00040000,
+    DialogDropDownList = 0x00100000,
     DialogUseLastHistory = 0x00200000,
 };

@@ -1,43 +1,49 @@
-// The names of a module's two files, built in one place for the command and
-// the writer alike. Names are in the build's character type (TCHAR): the
-// host's single-byte code page, or UTF-16 in a Unicode build.
+// The names of a module's two files, built once for the command and the
+// writer alike. Names are in the build's character type (TCHAR): the host's
+// single-byte code page, or UTF-16 / UTF-32 in a wide build.
 #pragma once
 
+#include "command_failure.h"
 #include "portable.h"
 
 enum ModuleType { ModuleTypeC = 0, ModuleTypeCpp = 1 };
 
-// Windows names stay below MAX_PATH; a POSIX path may take PATH_MAX bytes,
-// and a panel's folder alone may be that long.
-#ifdef _WIN32
-enum { ModuleFileNameSize = 1024 };
-#else
-enum { ModuleFileNameSize = MAX_PATH };
-#endif
+enum { ModuleFileNameSize = PortNameSize };
 
-// The source file's name: the module name plus ".c" for ModuleTypeC, ".cpp"
-// for any other kind. False when it would be longer than the system's file
-// calls take (MAX_PATH), would not name a plain file (a device such as NUL,
-// or a stream after a colon), or names no module (nothing but spaces after
-// its last folder).
-bool BuildSourceFileName(const TCHAR *moduleName, int moduleType,
-                         TCHAR (&fileName)[ModuleFileNameSize]);
+// Where a module's bare and relative names land: the panel's folder, the
+// current folder, or nowhere (a panel folder too long for the build's
+// paths: only names that need no folder are taken).
+enum ModuleFolder { InPanelFolder, InCurrentFolder, InNoFolder };
 
-// The header's name: the module name plus ".h", on the same terms.
-bool BuildHeaderFileName(const TCHAR *moduleName, TCHAR (&fileName)[ModuleFileNameSize]);
+// One file of the module: its name as placed in the folder, which holds the
+// name as typed from typedAt on.
+struct ModuleFile {
+    TCHAR placed[ModuleFileNameSize];
+    int typedAt;
+};
 
-// The module name plus an extension (its dot included), on the same terms.
-bool BuildModuleFileName(const TCHAR *moduleName, const TCHAR *extension,
-                         TCHAR (&fileName)[ModuleFileNameSize]);
+inline const TCHAR *TypedName(const ModuleFile &file)
+{
+    return file.placed + file.typedAt;
+}
 
-// The file name as it stands from folder: a bare or relative name below the
-// folder, a name from the root on the folder's drive, any other (a full
-// path, a drive-relative name) as it is; an empty folder leaves every name
-// as it is, for the current folder. A null folder is one that cannot be
-// used: only names that stand without it are placed. False when it would
-// not fit, or needs the folder that cannot be used.
-bool PlaceFileName(const TCHAR *folder, const TCHAR *fileName,
-                   TCHAR (&placed)[ModuleFileNameSize]);
+struct ModuleFiles {
+    ModuleFile source, header;
+};
+
+// Names both files: the module name plus each extension (its dot
+// included), placed as `where` says (folder: the panel's). False, with
+// *failure, when the name names no module (nothing but spaces after its last
+// folder or drive), makes no plain file name (a device, a stream, longer
+// than the system's calls take) or does not fit the folder.
+bool NameModuleFiles(const TCHAR *moduleName, const TCHAR *sourceExtension,
+                     const TCHAR *headerExtension, ModuleFolder where, const TCHAR *folder,
+                     ModuleFiles *files, CommandFailure *failure);
+
+// A name placed as the module's files are (the licence file's); false when
+// it does not fit or needs a folder that cannot be used.
+bool PlaceName(const TCHAR *name, ModuleFolder where, const TCHAR *folder,
+               TCHAR (&placed)[ModuleFileNameSize]);
 
 // True when nothing but spaces follows the name's last folder or drive.
 bool NamesNoModule(const TCHAR *moduleName);

@@ -1,9 +1,10 @@
 #include "guard_name.h"
 
+// Only UTF-16 has surrogate pairs; UTF-32 holds a letter in one unit.
 static bool IsHighSurrogate(TCHAR c)
 {
 #ifdef UNICODE
-    return c >= 0xD800 && c <= 0xDBFF;
+    return sizeof(TCHAR) == 2 && c >= 0xD800 && c <= 0xDBFF;
 #else
     (void)c;
     return false;
@@ -13,7 +14,7 @@ static bool IsHighSurrogate(TCHAR c)
 static bool IsLowSurrogate(TCHAR c)
 {
 #ifdef UNICODE
-    return c >= 0xDC00 && c <= 0xDFFF;
+    return sizeof(TCHAR) == 2 && c >= 0xDC00 && c <= 0xDFFF;
 #else
     (void)c;
     return false;

@@ -1,8 +1,6 @@
 // The NAME_H include guard of a module name.
 #pragma once
 
-#include <windows.h>
-
 #include "file_names.h"
 
 enum { GuardNameSize = ModuleFileNameSize + 4 };

@@ -1,16 +1,19 @@
 // What the command asks of the host it runs in. Each host interface has a
-// binding of its own that answers these (plugin/ for 1.x, plugin3/ for 3.x);
-// the command itself knows none of them.
+// binding of its own that answers these (plugin/ for 1.x, plugin3/ for 3.x,
+// plugin2l/ for far2l); the command itself knows none of them.
 #pragma once
 
 #include "portable.h"
 
+#include "command_failure.h"
 #include "dialog_template.h"
 
-enum { DialogTextSize = 512, MaxDialogItems = 8 };
+enum { DialogTextSize = 512, MaxDialogItems = 16 };
 
 // The text of a message id from the plugin's language file; never null.
 const TCHAR *GetMessageText(int id);
+
+// ---- Boxes --------------------------------------------------------------------
 
 // The boxes the command shows, for hosts that name each box.
 enum HostBox { ErrorBox, ReplaceQuestion };
@@ -21,22 +24,58 @@ enum HostBox { ErrorBox, ReplaceQuestion };
 int ShowHostMessage(HostBox box, bool leftAlign, const TCHAR *const *lines, int count,
                     int buttons);
 
-// What a confirmed dialog gave back: the text of its edit item and the
-// state of each item (radio buttons: non-zero when selected).
-struct DialogAnswer {
-    TCHAR editText[DialogTextSize];
+// The warning box for a failure, drawn as the host draws one: the 1.x host
+// the fixed failure box, the others what failed, at which file, and why.
+void ShowFailure(const CommandFailure &failure);
+
+// ---- Dialogs ------------------------------------------------------------------
+
+// What a dialog is given beyond its table, and what it gives back. Set the
+// lists and the buffers before the call; the rest is the dialog's answer.
+struct DialogValues {
+    // A combo box's choices, choiceCount[i] of them; the table's Selected is
+    // the one shown first.
+    const TCHAR *const *choices[MaxDialogItems];
+    int choiceCount[MaxDialogItems];
+    // Where an edit's text goes, in textSize[i] characters with the NUL;
+    // null: not read back.
+    TCHAR *text[MaxDialogItems];
+    int textSize[MaxDialogItems];
+    // Radio buttons and check boxes: non-zero when selected; a combo box:
+    // the position chosen.
     int selected[MaxDialogItems];
+    // The item that closed the dialog: a button, or the default one.
+    int closedBy;
 };
 
+// The dialogs the command shows, for hosts that name each dialog.
+enum HostDialog { NewModuleDialogId, OptionsDialogId };
+
 // Shows a centred dialog of count items (at most MaxDialogItems), laid out
-// for a width x height dialog, help topic "Contents". False when cancelled.
-bool RunHostDialog(const DialogItemTemplate *templates, int count, int width, int height,
-                   DialogAnswer *answer);
+// for a width x height dialog, with the help topic. False when cancelled.
+bool RunHostDialog(HostDialog dialog, const DialogItemTemplate *templates, int count, int width,
+                   int height, const TCHAR *helpTopic, DialogValues *values);
+
+// ---- Settings -----------------------------------------------------------------
 
 // The module kind stored last, or the default when there is none.
 int LoadModuleType(int defaultValue);
 // Stores the kind; a failure is not reported.
 void SaveModuleType(int moduleType);
+
+struct ModuleOptions;
+
+// The options in force: the stored ones, each missing or unfit one at its
+// default; a host with no options gives the defaults.
+void LoadModuleOptions(ModuleOptions *options);
+// Stores every option; a failure is not reported.
+void SaveModuleOptions(const ModuleOptions &options);
+
+// True when the host's command line can take the prefix; false after the
+// box that says why not.
+bool HostTakesPrefix(const TCHAR *prefix);
+
+// ---- The panel and the editor -------------------------------------------------
 
 // What the active panel gives for bare and relative names to land in.
 enum PanelFolder {
@@ -54,18 +93,6 @@ PanelFolder GetPanelFolder(TCHAR (&folder)[MAX_PATH]);
 // Lets the host show the files just written, with its cursor on this one.
 void ShowWrittenFile(const TCHAR *fileName);
 
-#ifdef QUIMBRAL_MODULE_OPTIONS
-struct ModuleOptions;
-
-// The options in force: the stored ones, each missing or unfit one at its
-// default.
-void LoadModuleOptions(ModuleOptions *options);
-
-// A warning box as ShowHostMessage draws it, with the system's text for the
-// error below the lines.
-int ShowHostErrorMessage(const TCHAR *const *lines, int count, int buttons, DWORD systemError);
-
 // Opens the file (a full path) in the host's editor as a window of its own,
 // the cursor on the line (1-based).
 void OpenInEditor(const TCHAR *fileName, int line);
-#endif

@@ -2,26 +2,28 @@
 // and made ready to write, then its placeholders filled in for each file.
 #pragma once
 
-#include <windows.h>
+#include <stddef.h>
+
+#include "file_port.h"
+#include "portable.h"
 
 enum { MaxLicenceFileSize = 64 * 1024 };
 
 enum LicenceFault { LicenceRead, LicenceMissing, LicenceUnreadable, LicenceTooLarge, LicenceNotUtf8 };
 
-// The text without a byte-order mark, every line ended by CR LF, the last
-// one too; its bytes are the reader's, valid until the next read.
+// The text without a byte-order mark, every line ended as the system's text
+// files end theirs, the last one too; its bytes are the reader's, valid
+// until the next read.
 struct LicenceText {
     char *bytes;
-    DWORD size;
+    size_t size;
     int lines;
 };
 
-// Reads the file, or takes the text read before when the file has the same
-// name, size and time of last change. On a fault the text is empty, and
-// *systemError holds the error of the system call that failed (0 when none
-// did).
-LicenceFault ReadLicenceFile(const TCHAR *fileName, LicenceText *text, DWORD *systemError);
-void FreeLicenceText(LicenceText *text);
+// Reads the file each time it is asked: a text read before may have been
+// rewritten since. On a fault the text is empty, and *systemError holds the
+// system's code when it refused (0 when it did not).
+LicenceFault ReadLicenceFile(const TCHAR *fileName, LicenceText *text, int *systemError);
 
 // What the placeholders stand for in one file, in the bytes the file holds.
 struct LicenceValues {
@@ -31,11 +33,11 @@ struct LicenceValues {
     char date[16];       // %DATE%: YYYY-MM-DD
 };
 
-// Today's year and date in local time.
-void SetLicenceDate(LicenceValues *values);
+// The year and date of the day given.
+void SetLicenceDate(LicenceValues *values, const PortDate &today);
 
 // Writes the text with %FILE%, %MODULE%, %YEAR%, %DATE% and %% filled in to
 // `to` (null: nothing written) and returns the bytes that takes. Each is
 // replaced once, left to right, never within what a replacement put there;
 // any other % stays.
-DWORD FillLicence(const LicenceText &text, const LicenceValues &values, char *to);
+size_t FillLicence(const LicenceText &text, const LicenceValues &values, char *to);

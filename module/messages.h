@@ -37,5 +37,8 @@ enum MessageId {
     MsgPrefixHasBlank,
     MsgPrefixHasSlash,
     MsgPrefixIsDrive,
+    MsgPrefixHasQuote,      // far2l's own refusals of a prefix
+    MsgPrefixHasOnlySlash,
+    MsgPrefixTooLong,
     MsgCount
 };

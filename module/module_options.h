@@ -1,16 +1,17 @@
-// The options of the Unicode build: how a new module's files are named and
+// The options of the command: how a new module's files are named and
 // guarded, the licence text put on top of them, whether the new source opens
-// in the editor, and the host's command-line prefix. The single-byte build
-// has none of them and writes what the defaults write.
+// in the editor, and the host's command-line prefix. A host with no options
+// (the 1.x one) gives their defaults, which write the classic files.
 #pragma once
 
 #include "portable.h"
+#include "text.h"
 
 enum SourceSuffix { SuffixCpp, SuffixCc, SuffixCxx, SuffixCPlusPlus, SourceSuffixCount };
 enum HeaderSuffix { SuffixH, SuffixHpp, SuffixHh, SuffixHxx, HeaderSuffixCount };
 enum GuardStyle { GuardNameH, GuardUpperH, GuardPragmaOnce, GuardStyleCount };
 
-enum { LicencePathSize = MAX_PATH, CommandPrefixSize = 32 };
+enum { LicencePathSize = MAX_PATH, CommandPrefixSize = 80 };
 
 struct ModuleOptions {
     int sourceSuffix;  // of a C++ module; C keeps ".c"
@@ -29,12 +30,10 @@ const TCHAR *HeaderSuffixText(int suffix);
 // The guard forms as the choice lists them; null past the end.
 const TCHAR *GuardStyleText(int guard);
 
-// Why the host's command line could not take a prefix.
-enum PrefixFault { PrefixFine, PrefixHasColon, PrefixHasBlank, PrefixHasSlash, PrefixIsDrive };
+// The options dialog, again after a prefix the host could not take; true
+// when the user confirmed options the host can take, now in *options.
+bool EditModuleOptions(ModuleOptions *options);
 
-// The host offers a line to plugins by the text before its first colon, not
-// after a slash, and reads a single Latin letter as a drive.
-PrefixFault CheckCommandPrefix(const TCHAR *prefix);
-
-// Copies text into to, at most size - 1 characters; false when it was cut.
-bool CopyOptionText(TCHAR *to, int size, const TCHAR *text);
+// The options in force shown in the dialog, and stored when confirmed; true
+// when they were.
+bool ConfigureModuleOptions();

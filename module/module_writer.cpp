@@ -1,24 +1,17 @@
 #include "module_writer.h"
 
+#include "text.h"
+
 #include "file_port.h"
-#include "module_options.h"
-#ifdef QUIMBRAL_MODULE_OPTIONS
 #include "guard_name.h"
 #include "licence_text.h"
-#endif
-#ifndef _WIN32
-#include <errno.h>
-
+#include "messages.h"
+#include "module_options.h"
 #include "utf8_conversion.h"
-#endif
 
 // A name as it stands in a file: its own bytes, or UTF-8 of a wide name,
 // which takes up to 3 bytes a UTF-16 unit and 4 a UTF-32 one.
-#ifdef _WIN32
-enum { NameBytesSize = ModuleFileNameSize * 3 };
-#else
 enum { NameBytesSize = ModuleFileNameSize * 4 };
-#endif
 // A file's bytes: the name at most twice, and the fixed lines.
 enum { FileBytesSize = 2 * NameBytesSize + 512 };
 // An extension's bytes, ASCII.
@@ -27,45 +20,32 @@ enum { ExtensionBytesSize = 16 };
 static const char SeparatorLine[] =
     "//---------------------------------------------------------------------------";
 
-// Each system's own line end: Windows editors and compilers expect CR LF,
-// those of Linux and macOS LF.
-#ifdef _WIN32
-static const char LineEnd[] = "\r\n";
-#else
-static const char LineEnd[] = "\n";
-#endif
-
-// A file's bytes: in the skeleton's buffer on the stack, or in a larger one
-// on the heap for a licence on top.
+// A file's bytes: in the skeleton's buffer, or in a larger one from the port
+// for a licence on top.
 struct FileBytes {
     char *data;
     size_t size, capacity;
 };
 
-// The module name as the bytes the files hold; false, and *error, when it
-// has none.
-static bool NameBytes(const TCHAR *moduleName, char (&bytes)[NameBytesSize], int *error)
+// One command writes one module at a time: its buffers are the writer's own,
+// not the stack's, which a path of PATH_MAX wide characters would fill.
+static char ModuleNameBytes[NameBytesSize];
+static char FileNameBytes[NameBytesSize];
+static char SkeletonBytes[FileBytesSize];
+
+// The name as the bytes the files hold; false when it has none (a wide name
+// with a value that is no character, or one too long).
+static bool NameBytes(const TCHAR *name, char (&bytes)[NameBytesSize])
 {
-#if !defined(_WIN32)
+#ifdef UNICODE
     size_t length;
-    if (Utf32ToUtf8(moduleName, bytes, NameBytesSize, &length))
-        return true;
-    *error = EILSEQ;
-    return false;
-#elif defined(UNICODE)
-    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, moduleName, -1, bytes, NameBytesSize,
-                            nullptr, nullptr) > 0)
-        return true;
-    *error = static_cast<int>(GetLastError());
-    return false;
+    return WideToUtf8(name, bytes, NameBytesSize, &length);
 #else
-    int length = lstrlenA(moduleName);
-    if (length >= NameBytesSize) {
-        *error = UnusableNameError();
+    int length = TextLength(name);
+    if (length >= NameBytesSize)
         return false;
-    }
     for (int i = 0; i <= length; ++i)
-        bytes[i] = moduleName[i];
+        bytes[i] = name[i];
     return true;
 #endif
 }
@@ -108,12 +88,26 @@ static bool WriteNewFile(const TCHAR *fileName, bool mayReplace, const FileBytes
 
 static bool SourceBytes(const char *name, const ModuleLayout &layout, FileBytes *bytes)
 {
+    const char *lineEnd = PortLineEnd();
     char headerExtension[ExtensionBytesSize];
     ExtensionBytes(layout.headerExtension, headerExtension);
     const char *const lines[] = {
-        SeparatorLine, LineEnd,
-        "#include \"", name, headerExtension, "\"", LineEnd, LineEnd,
-        SeparatorLine, LineEnd,
+        SeparatorLine, lineEnd,
+        "#include \"", name, headerExtension, "\"", lineEnd, lineEnd,
+        SeparatorLine, lineEnd,
+        nullptr,
+    };
+    return JoinPieces(lines, bytes);
+}
+
+static bool PragmaOnceBytes(FileBytes *bytes)
+{
+    const char *lineEnd = PortLineEnd();
+    const char *const lines[] = {
+        SeparatorLine, lineEnd,
+        "#pragma once", lineEnd,
+        SeparatorLine, lineEnd,
+        SeparatorLine, lineEnd,
         nullptr,
     };
     return JoinPieces(lines, bytes);
@@ -122,113 +116,63 @@ static bool SourceBytes(const char *name, const ModuleLayout &layout, FileBytes 
 static bool HeaderBytes(const TCHAR *moduleName, const char *name, const ModuleLayout &layout,
                         FileBytes *bytes)
 {
+    if (layout.guard == GuardPragmaOnce)
+        return PragmaOnceBytes(bytes);
     const char *guard = name, *guardEnd = "H";
-#ifdef QUIMBRAL_MODULE_OPTIONS
-    char upperGuard[GuardNameSize];
+    static char upperGuard[GuardNameSize];
     if (layout.guard == GuardUpperH) {
         if (!BuildUpperGuard(moduleName, upperGuard))
             return false;
         guard = upperGuard;
         guardEnd = "";
     }
-    if (layout.guard == GuardPragmaOnce) {
-        const char *const lines[] = {
-            SeparatorLine, LineEnd,
-            "#pragma once", LineEnd,
-            SeparatorLine, LineEnd,
-            SeparatorLine, LineEnd,
-            nullptr,
-        };
-        return JoinPieces(lines, bytes);
-    }
-#else
-    (void)moduleName;
-    (void)layout;
-#endif
+    const char *lineEnd = PortLineEnd();
     const char *const lines[] = {
-        SeparatorLine, LineEnd,
-        "#ifndef ", guard, guardEnd, LineEnd,
-        "#define ", guard, guardEnd, LineEnd,
-        SeparatorLine, LineEnd,
-        SeparatorLine, LineEnd,
-        "#endif", LineEnd,
+        SeparatorLine, lineEnd,
+        "#ifndef ", guard, guardEnd, lineEnd,
+        "#define ", guard, guardEnd, lineEnd,
+        SeparatorLine, lineEnd,
+        SeparatorLine, lineEnd,
+        "#endif", lineEnd,
         nullptr,
     };
     return JoinPieces(lines, bytes);
 }
 
-#ifdef QUIMBRAL_MODULE_OPTIONS
-// Makes room for the licence, filled in for the file, on top of the
-// skeleton; false when the file's name has no bytes or there is no memory.
+// Puts the licence, filled in for the file, into a buffer of the port's
+// with room for the skeleton after it; false when there is no memory. The
+// file's name has bytes, being the module's and an extension.
 static bool AddLicence(const LicenceText &licence, const TCHAR *fileName, const char *name,
-                       FileBytes *bytes, int *error)
+                       FileBytes *bytes)
 {
-    char fileBytes[NameBytesSize];
-    if (!NameBytes(LastPathPart(fileName), fileBytes, error))
-        return false;
-    LicenceValues values = {fileBytes, name, {}, {}};
-    SetLicenceDate(&values);
+    NameBytes(LastPathPart(fileName), FileNameBytes);
+    LicenceValues values = {FileNameBytes, name, {}, {}};
+    SetLicenceDate(&values, PortLocalDate());
     size_t size = FillLicence(licence, values, nullptr);
-    char *data = static_cast<char *>(HeapAlloc(GetProcessHeap(), 0, FileBytesSize + size));
-    if (!data) {
-        *error = ERROR_NOT_ENOUGH_MEMORY;
+    char *data = static_cast<char *>(PortAllocate(FileBytesSize + size));
+    if (!data)
         return false;
-    }
     *bytes = FileBytes{data, FillLicence(licence, values, data), FileBytesSize + size};
     return true;
 }
-#endif
 
-// Keeps which file failed and why, when the caller asked.
-static bool Fail(WriteFailure *failure, const TCHAR *fileName, int error)
+// Writes one of the two files; *error when it fails (0: the bytes did not
+// come together).
+static bool WriteOneFile(const TCHAR *moduleName, const char *name, const ModuleLayout &layout,
+                         bool header, const ModuleFile &file, bool mayReplace, int *error)
 {
-    if (failure) {
-        int i = 0;
-        for (; fileName[i] && i < ModuleFileNameSize - 1; ++i)
-            failure->fileName[i] = fileName[i];
-        failure->fileName[i] = '\0';
-        failure->error = error;
-    }
-    return false;
-}
-
-// The bytes of one file: its licence (if any) filled in for it, then the
-// skeleton.
-static bool FileContent(const TCHAR *moduleName, const char *name, const TCHAR *fileName,
-                        const ModuleLayout &layout, bool header, FileBytes *bytes, int *error)
-{
-#ifdef QUIMBRAL_MODULE_OPTIONS
-    if (layout.licence && !AddLicence(*layout.licence, fileName, name, bytes, error))
+    FileBytes bytes = {SkeletonBytes, 0, FileBytesSize};
+    if (layout.licence && !AddLicence(*layout.licence, TypedName(file), name, &bytes)) {
+        *error = PortOutOfMemoryError();
         return false;
-#else
-    (void)fileName;
-#endif
-    *error = UnusableNameError();
-    return header ? HeaderBytes(moduleName, name, layout, bytes) : SourceBytes(name, layout, bytes);
-}
-
-// Builds, places and writes one of the two files.
-static bool WriteOneFile(const TCHAR *moduleName, const ModuleLayout &layout, bool header,
-                         const TCHAR *folder, bool mayReplace, const char *name,
-                         WriteFailure *failure)
-{
-    TCHAR fileName[ModuleFileNameSize], placed[ModuleFileNameSize];
-    if (!BuildModuleFileName(moduleName, header ? layout.headerExtension : layout.sourceExtension,
-                             fileName))
-        return Fail(failure, moduleName,
-                    NamesNoModule(moduleName) ? NoModuleNameError : UnusableNameError());
-    if (!PlaceFileName(folder, fileName, placed))
-        return Fail(failure, fileName, UnusableNameError());
-    char skeleton[FileBytesSize];
-    FileBytes bytes = {skeleton, 0, FileBytesSize};
-    int error = 0;
-    bool written = FileContent(moduleName, name, fileName, layout, header, &bytes, &error) &&
-                   WriteNewFile(placed, mayReplace, bytes, &error);
-#ifdef QUIMBRAL_MODULE_OPTIONS
-    if (bytes.data != skeleton)
-        HeapFree(GetProcessHeap(), 0, bytes.data);
-#endif
-    return written || Fail(failure, fileName, error);
+    }
+    bool made = header ? HeaderBytes(moduleName, name, layout, &bytes)
+                       : SourceBytes(name, layout, &bytes);
+    *error = UnusableNameError();  // a guard too long for its buffer
+    bool written = made && WriteNewFile(file.placed, mayReplace, bytes, error);
+    if (bytes.data != SkeletonBytes)
+        PortFree(bytes.data);
+    return written;
 }
 
 ModuleLayout DefaultModuleLayout(int moduleType)
@@ -237,27 +181,34 @@ ModuleLayout DefaultModuleLayout(int moduleType)
                         GuardNameH, nullptr};
 }
 
-bool WriteModuleFiles(const TCHAR *moduleName, const ModuleLayout &layout, const TCHAR *folder,
-                      unsigned replaceable, WriteFailure *failure)
+bool WriteModuleFiles(const TCHAR *moduleName, const ModuleLayout &layout,
+                      const ModuleFiles &files, unsigned replaceable, CommandFailure *failure)
 {
-    char name[NameBytesSize];
-    int error = 0;
-    if (!NameBytes(moduleName, name, &error)) {
-        TCHAR fileName[ModuleFileNameSize];
-        return Fail(failure,
-                    BuildModuleFileName(moduleName, layout.sourceExtension, fileName) ? fileName
-                                                                                      : moduleName,
-                    error);
+    if (!NameBytes(moduleName, ModuleNameBytes)) {
+        *failure = OwnRefusal(MsgNameNotUnicode, TypedName(files.source));
+        return false;
     }
-    return WriteOneFile(moduleName, layout, false, folder, replaceable & ReplaceSource, name,
-                        failure) &&
-           WriteOneFile(moduleName, layout, true, folder, replaceable & ReplaceHeader, name,
-                        failure);
+    int error = 0;
+    const ModuleFile *failed = &files.source;
+    bool written = WriteOneFile(moduleName, ModuleNameBytes, layout, false, files.source,
+                                replaceable & ReplaceSource, &error) &&
+                   (failed = &files.header,
+                    WriteOneFile(moduleName, ModuleNameBytes, layout, true, files.header,
+                                 replaceable & ReplaceHeader, &error));
+    if (!written)
+        *failure = SystemFailure(MsgCreateFailed, TypedName(*failed), error);
+    return written;
 }
 
-bool WriteModulePair(const TCHAR *moduleName, int moduleType, const TCHAR *folder,
-                     unsigned replaceable, WriteFailure *failure)
+bool WriteModulePair(const TCHAR *moduleName, int moduleType, ModuleFolder where,
+                     const TCHAR *folder, unsigned replaceable, CommandFailure *failure)
 {
-    return WriteModuleFiles(moduleName, DefaultModuleLayout(moduleType), folder, replaceable,
-                            failure);
+    static ModuleFiles files;
+    CommandFailure ignored;
+    if (!failure)
+        failure = &ignored;
+    ModuleLayout layout = DefaultModuleLayout(moduleType);
+    return NameModuleFiles(moduleName, layout.sourceExtension, layout.headerExtension, where,
+                           folder, &files, failure) &&
+           WriteModuleFiles(moduleName, layout, files, replaceable, failure);
 }

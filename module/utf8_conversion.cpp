@@ -1,6 +1,7 @@
 #include "utf8_conversion.h"
 
-static_assert(sizeof(wchar_t) == 4, "the conversion takes wchar_t for UTF-32");
+// Windows' wchar_t holds UTF-16, that of Linux and macOS UTF-32.
+static const bool WideIsUtf16 = sizeof(wchar_t) == 2;
 
 static bool IsScalarValue(unsigned long value)
 {
@@ -32,11 +33,25 @@ static int EncodeValue(unsigned long value, char (&out)[4])
     return 4;
 }
 
-bool Utf32ToUtf8(const wchar_t *text, char *bytes, size_t size, size_t *length)
+// The value of the character at text, which takes *units units; a
+// surrogate not in a pair stays as it is, for the caller to refuse.
+static unsigned long WideValue(const wchar_t *text, int *units)
+{
+    unsigned long value = static_cast<unsigned long>(static_cast<unsigned int>(text[0]));
+    unsigned long next = static_cast<unsigned long>(static_cast<unsigned int>(text[1]));
+    *units = 1;
+    if (WideIsUtf16 && value >= 0xD800 && value <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+        *units = 2;
+        return 0x10000 + ((value - 0xD800) << 10) + (next - 0xDC00);
+    }
+    return value;
+}
+
+bool WideToUtf8(const wchar_t *text, char *bytes, size_t size, size_t *length)
 {
     size_t used = 0;
-    for (; *text; ++text) {
-        unsigned long value = static_cast<unsigned long>(static_cast<unsigned int>(*text));
+    for (int units = 1; *text; text += units) {
+        unsigned long value = WideValue(text, &units);
         if (!IsScalarValue(value))
             return false;
         char encoded[4];
@@ -53,15 +68,15 @@ bool Utf32ToUtf8(const wchar_t *text, char *bytes, size_t size, size_t *length)
     return true;
 }
 
-// The value of the sequence at bytes, or -1 when none starts there; *count
-// gets the bytes it takes.
-static long DecodeValue(const unsigned char *bytes, int *count)
+// The value of the sequence at bytes, of which left are there, or -1 when
+// none starts there; *count gets the bytes it takes.
+static long DecodeValue(const unsigned char *bytes, size_t left, int *count)
 {
     unsigned char lead = bytes[0];
     int extra = lead < 0x80 ? 0 : lead >= 0xC2 && lead < 0xE0 ? 1 : lead >= 0xE0 && lead < 0xF0 ? 2
               : lead >= 0xF0 && lead < 0xF5 ? 3 : -1;
     *count = 1;
-    if (extra < 0)
+    if (extra < 0 || static_cast<size_t>(extra) >= left)
         return -1;
     unsigned long value = extra == 0 ? lead : lead & (0x3F >> extra);
     for (int i = 1; i <= extra; ++i) {
@@ -76,16 +91,38 @@ static long DecodeValue(const unsigned char *bytes, int *count)
     return static_cast<long>(value);
 }
 
-void Utf8ToUtf32(const char *bytes, wchar_t *text, size_t size)
+bool IsUtf8(const char *bytes, size_t size)
+{
+    const unsigned char *from = reinterpret_cast<const unsigned char *>(bytes);
+    for (size_t at = 0; at < size;) {
+        int count;
+        if (DecodeValue(from + at, size - at, &count) < 0)
+            return false;
+        at += static_cast<size_t>(count);
+    }
+    return true;
+}
+
+void Utf8ToWide(const char *bytes, wchar_t *text, size_t size)
 {
     if (size == 0)
         return;
     const unsigned char *from = reinterpret_cast<const unsigned char *>(bytes);
     size_t used = 0;
+    // A NUL ends the text, and no sequence goes past it: four bytes or the
+    // NUL are always there to look at.
     while (*from && used + 1 < size) {
         int count;
-        long value = DecodeValue(from, &count);
-        text[used++] = static_cast<wchar_t>(value < 0 ? 0xFFFD : value);
+        long value = DecodeValue(from, 4, &count);
+        if (value < 0)
+            value = 0xFFFD;
+        if (WideIsUtf16 && value >= 0x10000) {
+            if (used + 2 >= size)
+                break;  // a pair is never cut in two
+            text[used++] = static_cast<wchar_t>(0xD800 + ((value - 0x10000) >> 10));
+            value = 0xDC00 + ((value - 0x10000) & 0x3FF);
+        }
+        text[used++] = static_cast<wchar_t>(value);
         from += count;
     }
     text[used] = L'\0';

@@ -1,9 +1,8 @@
 #include "dialog_items.h"
 
 #include "host.h"
+#include "../module/dialog_answer.h"
 #include "../module/host_port.h"
-
-static const char HelpTopic[] = "Contents";
 
 // Copies text into an item's Data, cut to what Data holds.
 static void CopyItemText(char (&data)[sizeof(FarDialogItem::Data)], const char *text)
@@ -35,24 +34,22 @@ void ExpandDialogItems(const DialogItemTemplate *templates, FarDialogItem *items
     }
 }
 
-bool RunHostDialog(const DialogItemTemplate *templates, int count, int width, int height,
-                   DialogAnswer *answer)
+bool RunHostDialog(HostDialog, const DialogItemTemplate *templates, int count, int width,
+                   int height, const char *helpTopic, DialogValues *values)
 {
     FarDialogItem items[MaxDialogItems];
     if (count > MaxDialogItems)
         return false;
     ExpandDialogItems(templates, items, count);
-    if (HostStartupInfo.Dialog(HostStartupInfo.ModuleNumber, -1, -1, width, height, HelpTopic,
-                               items, count) == -1)
+    int closedBy = HostStartupInfo.Dialog(HostStartupInfo.ModuleNumber, -1, -1, width, height,
+                                          helpTopic, items, count);
+    values->closedBy = closedBy;
+    if (closedBy == -1)
         return false;
-    answer->editText[0] = '\0';
     for (int i = 0; i < count; ++i) {
-        answer->selected[i] = items[i].Selected;
-        if (items[i].Type == DI_EDIT) {
-            // The host owns the text while the dialog runs; make sure it ends.
-            items[i].Data[sizeof(items[i].Data) - 1] = '\0';
-            memcpy(answer->editText, items[i].Data, sizeof(answer->editText));
-        }
+        // The host owns the text while the dialog runs; make sure it ends.
+        items[i].Data[sizeof(items[i].Data) - 1] = '\0';
+        KeepItemAnswer(templates[i], i, items[i].Selected, items[i].Data, values);
     }
     return true;
 }

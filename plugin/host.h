@@ -1,7 +1,7 @@
 // The plugin's copy of what the 1.x host handed over at start-up.
 #pragma once
 
-#include "far_api.h"
+#include "../api/far_api.h"
 #include "../module/messages.h"
 
 // Filled once by SetStartupInfo; every host service is called through it.

@@ -1,6 +1,8 @@
 // The command's boxes through the 1.x host's Message.
 #include "host.h"
 #include "../module/host_port.h"
+#include "../module/message_boxes.h"
+#include "../module/messages.h"
 
 static const char HelpTopic[] = "Contents";
 
@@ -10,4 +12,10 @@ int ShowHostMessage(HostBox box, bool leftAlign, const char *const *lines, int c
     DWORD flags = FMSG_WARNING | (leftAlign ? DWORD(FMSG_LEFTALIGN) : 0);
     return HostStartupInfo.Message(HostStartupInfo.ModuleNumber, flags, HelpTopic, lines, count,
                                    buttons);
+}
+
+void ShowFailure(const CommandFailure &)
+{
+    // The 1.x box says only that a file could not be made, whatever failed.
+    ShowErrorMessage(MsgErrorTitle, MsgCreateFailed);
 }

@@ -1,7 +1,9 @@
 // Where a 1.x host keeps the plugin's kind and its files: the registry key
 // below the host's RootKey, and the process's current folder, which the host
-// keeps in step with the active panel.
+// keeps in step with the active panel. Its interface has no configuration,
+// so the options are their defaults, and no editor is ever asked for.
 #include "../module/host_port.h"
+#include "../module/module_options.h"
 #include "../settings/settings_store.h"
 
 static const char ModuleTypeValue[] = "ModuleType";
@@ -25,4 +27,13 @@ PanelFolder GetPanelFolder(char (&folder)[MAX_PATH])
 void ShowWrittenFile(const char *fileName)
 {
     (void)fileName;  // the host re-reads its panels after a plugin's command
+}
+
+void LoadModuleOptions(ModuleOptions *options)
+{
+    DefaultModuleOptions(options);
+}
+
+void OpenInEditor(const char *, int)
+{
 }

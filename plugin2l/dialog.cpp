@@ -1,14 +1,32 @@
-// The command's dialog through far2l's DialogInit, DialogRun and DialogFree.
-// far2l works on copies of the items and never writes them back: the
-// results are read with SendDlgMessage before the free.
+// The command's dialogs through far2l's DialogInit, DialogRun and
+// DialogFree. far2l works on copies of the items and never writes them
+// back: the results are read with SendDlgMessage before the free.
 #include "host.h"
+#include "../module/dialog_answer.h"
 #include "../module/host_port.h"
 
-static const wchar_t HelpTopic[] = L"Contents";
+enum { MaxChoices = 8 };
+
+// A combo box's list, alive until the dialog is freed.
+struct ChoiceList {
+    FarListItem items[MaxChoices];
+    FarList list;
+};
+
+static void FillChoices(const DialogValues &values, int item, int chosen, ChoiceList *choices)
+{
+    int count = values.choiceCount[item] < MaxChoices ? values.choiceCount[item] : MaxChoices;
+    for (int i = 0; i < count; ++i)
+        choices->items[i] = {i == chosen ? DWORD{LIF_SELECTED} : DWORD{0}, values.choices[item][i],
+                             {0, 0, 0}};
+    choices->list = {count, choices->items};
+}
 
 // A 2.x item from a template: focus and the default button are fields, and
-// the history name shares the union with the radio state, as in 1.x.
-static FarDialogItem ExpandDialogItem(const DialogItemTemplate &from)
+// the history name and the list share the union with the radio state, as
+// in 1.x.
+static FarDialogItem ExpandDialogItem(const DialogItemTemplate &from, int index,
+                                      const DialogValues &values, ChoiceList *choices)
 {
     FarDialogItem to = {};
     to.Type = from.Type;
@@ -19,67 +37,61 @@ static FarDialogItem ExpandDialogItem(const DialogItemTemplate &from)
     to.Focus = from.Focus;
     to.Flags = from.Flags;
     to.DefaultButton = from.DefaultButton;
+    uintptr_t text = reinterpret_cast<uintptr_t>(from.Text);
+    to.PtrData = text < MessageTextLimit ? GetMessageText(static_cast<int>(text)) : from.Text;
     if (from.Type == DI_EDIT) {
         if (from.Flags & DIF_HISTORY)
             to.History = reinterpret_cast<const wchar_t *>(from.Selected);
-        to.MaxLen = DialogTextSize - 1;
+        to.MaxLen = static_cast<size_t>(values.text[index] ? values.textSize[index] : DialogTextSize) - 1;
+    } else if (from.Type == DI_COMBOBOX) {
+        FillChoices(values, index, static_cast<int>(from.Selected), choices);
+        to.ListItems = &choices->list;
+        to.PtrData = nullptr;  // far2l shows the list's chosen item
     } else {
         to.Selected = static_cast<int>(from.Selected);
     }
-    uintptr_t text = reinterpret_cast<uintptr_t>(from.Text);
-    to.PtrData = text < MessageTextLimit ? GetMessageText(static_cast<int>(text)) : from.Text;
     return to;
 }
 
-// A frame over columns X1..X2 and rows Y1..Y2 needs a dialog one larger
-// than its far corner: coordinates are inclusive.
-static void FitItems(const DialogItemTemplate *templates, int count, int *width, int *height)
+static void ReadAnswer(HANDLE dialog, const DialogItemTemplate *templates, int count,
+                       DialogValues *values)
 {
     for (int i = 0; i < count; ++i) {
-        if (templates[i].X2 + 1 > *width)
-            *width = templates[i].X2 + 1;
-        if (templates[i].Y2 + 1 > *height)
-            *height = templates[i].Y2 + 1;
-    }
-}
-
-static void ReadAnswer(HANDLE dialog, const FarDialogItem *items, int count, DialogAnswer *answer)
-{
-    answer->editText[0] = L'\0';
-    for (int i = 0; i < count; ++i) {
-        answer->selected[i] = 0;
-        if (items[i].Type == DI_RADIOBUTTON || items[i].Type == DI_CHECKBOX) {
-            answer->selected[i] =
-                HostStartupInfo.SendDlgMessage(dialog, DM_GETCHECK, i, 0) == BSTATE_CHECKED;
-        } else if (items[i].Type == DI_EDIT) {
-            const wchar_t *text = reinterpret_cast<const wchar_t *>(
+        LONG_PTR state = 0;
+        const wchar_t *text = nullptr;
+        int type = templates[i].Type;
+        if (type == DI_RADIOBUTTON || type == DI_CHECKBOX)
+            state = HostStartupInfo.SendDlgMessage(dialog, DM_GETCHECK, i, 0) == BSTATE_CHECKED;
+        else if (type == DI_COMBOBOX)
+            state = HostStartupInfo.SendDlgMessage(dialog, DM_LISTGETCURPOS, i, 0);
+        else if (type == DI_EDIT)
+            text = reinterpret_cast<const wchar_t *>(
                 HostStartupInfo.SendDlgMessage(dialog, DM_GETCONSTTEXTPTR, i, 0));
-            int length = 0;
-            for (; text && text[length] && length < DialogTextSize - 1; ++length)
-                answer->editText[length] = text[length];
-            answer->editText[length] = L'\0';
-        }
+        KeepItemAnswer(templates[i], i, state, text, values);
     }
 }
 
-bool RunHostDialog(const DialogItemTemplate *templates, int count, int width, int height,
-                   DialogAnswer *answer)
+bool RunHostDialog(HostDialog, const DialogItemTemplate *templates, int count, int width,
+                   int height, const wchar_t *helpTopic, DialogValues *values)
 {
     FarDialogItem items[MaxDialogItems];
+    ChoiceList choices[MaxDialogItems];
     if (count > MaxDialogItems || !HostStartupInfo.DialogInit || !HostStartupInfo.DialogRun ||
         !HostStartupInfo.DialogFree || !HostStartupInfo.SendDlgMessage)
         return false;
     for (int i = 0; i < count; ++i)
-        items[i] = ExpandDialogItem(templates[i]);
-    FitItems(templates, count, &width, &height);
+        items[i] = ExpandDialogItem(templates[i], i, *values, &choices[i]);
+    FitDialogItems(templates, count, &width, &height);
     HANDLE dialog = HostStartupInfo.DialogInit(HostStartupInfo.ModuleNumber, -1, -1, width, height,
-                                               HelpTopic, items, static_cast<unsigned>(count), 0,
+                                               helpTopic, items, static_cast<unsigned>(count), 0,
                                                0, nullptr, 0);
     if (dialog == InvalidHandle())
         return false;
-    bool confirmed = HostStartupInfo.DialogRun(dialog) >= 0;  // -1 is Esc
+    int closedBy = HostStartupInfo.DialogRun(dialog);  // -1 is Esc
+    values->closedBy = closedBy;
+    bool confirmed = closedBy >= 0;
     if (confirmed)
-        ReadAnswer(dialog, items, count, answer);
+        ReadAnswer(dialog, templates, count, values);
     HostStartupInfo.DialogFree(dialog);
     return confirmed;
 }

@@ -2,7 +2,7 @@
 // of its standard functions, taken in SetStartupInfoW.
 #pragma once
 
-#include "far2l_api.h"
+#include "../api/far2l_api.h"
 
 using namespace far2l_api;
 

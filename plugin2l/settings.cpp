@@ -1,23 +1,45 @@
-// The module kind in the plugin's own INI file, where far2l's bundled
-// plugins keep theirs: <config>/plugins/quimbral/config.ini, section
-// [Settings], key ModuleType. It needs no far2l function at all. A file
-// missing, unreadable or garbled gives the default without a word; a new
-// one replaces the old only once it is complete on disk.
+// The module kind and the options in the plugin's own INI file, where
+// far2l's bundled plugins keep theirs: <config>/plugins/quimbral/config.ini,
+// section [Settings], the keys named as the 3.x build names its values. It
+// needs no far2l function at all. A file missing, unreadable or garbled,
+// and each value missing, of another form or out of range, gives the default
+// without a word; a new file replaces the old only once it is complete on
+// disk.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "command_prefix.h"
 #include "config_folder.h"
 #include "../module/host_port.h"
+#include "../module/module_options.h"
+#include "../module/utf8_conversion.h"
 
 static const char SettingsFileName[] = "/config.ini";
 static const char SectionLine[] = "[Settings]";
 static const char ModuleTypeKey[] = "ModuleType";
+static const char SourceSuffixKey[] = "SourceSuffix";
+static const char HeaderSuffixKey[] = "HeaderSuffix";
+static const char GuardKey[] = "Guard";
+static const char LicenceFileKey[] = "LicenceFile";
+static const char OpenInEditorKey[] = "OpenInEditor";
+static const char CommandPrefixKey[] = "CommandPrefix";
 
-// More than the file this plugin writes ever holds; a longer one is not its.
-enum { SettingsFileLimit = 4096 };
+// More than the file this plugin writes ever holds (a licence path of
+// PATH_MAX letters in UTF-8 included); a longer one is not its.
+enum { SettingsFileLimit = 4 * MAX_PATH + 1024 };
+
+// What the file holds, each value at its default when it holds none.
+struct StoredSettings {
+    int moduleType;
+    bool hasModuleType;
+    ModuleOptions options;
+};
+
+static char FileText[SettingsFileLimit + 1];
+static StoredSettings Stored;
 
 static bool SettingsFilePath(char (&path)[PATH_MAX], char (&folder)[PATH_MAX])
 {
@@ -102,27 +124,28 @@ static bool ParseNumber(const char *from, const char *to, int *value)
     return true;
 }
 
-// The value of ModuleType in [Settings]; false when there is none.
-static bool FindModuleType(const char *text, int *value)
+// The value of the key in [Settings], blanks around it dropped; false when
+// there is none.
+static bool FindValue(const char *text, const char *key, const char **from, const char **to)
 {
     bool inSection = false;
     for (const char *line = text; *line;) {
         const char *end = line;
         while (*end && *end != '\n')
             ++end;
-        const char *from, *to;
-        TrimLine(line, end, &from, &to);
-        if (from < to && *from == '[') {
-            inSection = LineIs(from, to, SectionLine);
+        const char *lineFrom, *lineTo;
+        TrimLine(line, end, &lineFrom, &lineTo);
+        if (lineFrom < lineTo && *lineFrom == '[') {
+            inSection = LineIs(lineFrom, lineTo, SectionLine);
         } else if (inSection) {
-            const char *equals = from;
-            while (equals < to && *equals != '=')
+            const char *equals = lineFrom;
+            while (equals < lineTo && *equals != '=')
                 ++equals;
-            const char *keyFrom, *keyTo, *valueFrom, *valueTo;
-            TrimLine(from, equals, &keyFrom, &keyTo);
-            if (equals < to && LineIs(keyFrom, keyTo, ModuleTypeKey)) {
-                TrimLine(equals + 1, to, &valueFrom, &valueTo);
-                return ParseNumber(valueFrom, valueTo, value);
+            const char *keyFrom, *keyTo;
+            TrimLine(lineFrom, equals, &keyFrom, &keyTo);
+            if (equals < lineTo && LineIs(keyFrom, keyTo, key)) {
+                TrimLine(equals + 1, lineTo, from, to);
+                return true;
             }
         }
         line = *end ? end + 1 : end;
@@ -130,15 +153,77 @@ static bool FindModuleType(const char *text, int *value)
     return false;
 }
 
+// The key's number when it is one below limit (limit 0: any); else the value
+// stays.
+static bool GetNumber(const char *text, const char *key, int limit, int *value)
+{
+    const char *from, *to;
+    int number;
+    if (!FindValue(text, key, &from, &to) || !ParseNumber(from, to, &number))
+        return false;
+    if (limit && (number < 0 || number >= limit))
+        return false;
+    *value = number;
+    return true;
+}
+
+// The key's text when it is UTF-8 and fits; else the text stays.
+static bool GetText(const char *text, const char *key, wchar_t *value, int size)
+{
+    const char *from, *to;
+    static char bytes[SettingsFileLimit + 1];
+    if (!FindValue(text, key, &from, &to) || to - from >= static_cast<long>(sizeof(bytes)))
+        return false;
+    size_t length = static_cast<size_t>(to - from);
+    for (size_t i = 0; i < length; ++i)
+        bytes[i] = from[i];
+    bytes[length] = '\0';
+    // As many letters as the UTF-8 holds, each taking at least one byte.
+    if (!IsUtf8(bytes, length) || length >= static_cast<size_t>(size) * 4)
+        return false;
+    static wchar_t letters[SettingsFileLimit + 1];
+    Utf8ToWide(bytes, letters, SettingsFileLimit + 1);
+    return CopyText(value, size, letters);
+}
+
+// Stored from the file, each value missing or unfit at its default.
+static void LoadStored(StoredSettings *stored)
+{
+    stored->moduleType = 0;
+    stored->hasModuleType = false;
+    DefaultModuleOptions(&stored->options);
+    char path[PATH_MAX], folder[PATH_MAX];
+    if (!SettingsFilePath(path, folder) || !ReadSettingsFile(path, FileText))
+        return;
+    stored->hasModuleType = GetNumber(FileText, ModuleTypeKey, 0, &stored->moduleType);
+    ModuleOptions &options = stored->options;
+    GetNumber(FileText, SourceSuffixKey, SourceSuffixCount, &options.sourceSuffix);
+    GetNumber(FileText, HeaderSuffixKey, HeaderSuffixCount, &options.headerSuffix);
+    GetNumber(FileText, GuardKey, GuardStyleCount, &options.guard);
+    int openInEditor = 0;
+    if (GetNumber(FileText, OpenInEditorKey, 2, &openInEditor))
+        options.openInEditor = openInEditor != 0;
+    static ModuleOptions read;
+    if (!GetText(FileText, LicenceFileKey, read.licenceFile, LicencePathSize))
+        CopyText(read.licenceFile, LicencePathSize, options.licenceFile);
+    CopyText(options.licenceFile, LicencePathSize, read.licenceFile);
+    // A prefix far2l cannot take (not stored by the options dialog) counts
+    // as the default.
+    if (GetText(FileText, CommandPrefixKey, read.commandPrefix, CommandPrefixSize) &&
+        PrefixFaultText(read.commandPrefix) == 0)
+        CopyText(options.commandPrefix, CommandPrefixSize, read.commandPrefix);
+}
+
 int LoadModuleType(int defaultValue)
 {
-    char path[PATH_MAX], folder[PATH_MAX];
-    static char text[SettingsFileLimit + 1];
-    int value;
-    if (!SettingsFilePath(path, folder) || !ReadSettingsFile(path, text) ||
-        !FindModuleType(text, &value))
-        return defaultValue;
-    return value;
+    LoadStored(&Stored);
+    return Stored.hasModuleType ? Stored.moduleType : defaultValue;
+}
+
+void LoadModuleOptions(ModuleOptions *options)
+{
+    LoadStored(&Stored);
+    *options = Stored.options;
 }
 
 static bool WriteAll(int file, const char *bytes, size_t size)
@@ -155,7 +240,53 @@ static bool WriteAll(int file, const char *bytes, size_t size)
     return true;
 }
 
-void SaveModuleType(int moduleType)
+// Appends "key=value\n"; false when it does not fit.
+static bool PutLine(char *text, size_t size, size_t *used, const char *key, const char *value)
+{
+    int length = snprintf(text + *used, size - *used, "%s=%s\n", key, value);
+    if (length < 0 || static_cast<size_t>(length) >= size - *used)
+        return false;
+    *used += static_cast<size_t>(length);
+    return true;
+}
+
+static bool PutNumber(char *text, size_t size, size_t *used, const char *key, int value)
+{
+    char number[16];
+    snprintf(number, sizeof(number), "%d", value);
+    return PutLine(text, size, used, key, number);
+}
+
+static bool PutText(char *text, size_t size, size_t *used, const char *key, const wchar_t *value)
+{
+    static char bytes[SettingsFileLimit];
+    size_t length;
+    return WideToUtf8(value, bytes, sizeof(bytes), &length) &&
+           PutLine(text, size, used, key, bytes);
+}
+
+// The file's text for what is stored; its size, 0 when it does not fit.
+static size_t SettingsText(const StoredSettings &stored, char *text, size_t size)
+{
+    const ModuleOptions &options = stored.options;
+    int length = snprintf(text, size, "%s\n", SectionLine);
+    if (length < 0 || static_cast<size_t>(length) >= size)
+        return 0;
+    size_t used = static_cast<size_t>(length);
+    bool fits = (!stored.hasModuleType || PutNumber(text, size, &used, ModuleTypeKey, stored.moduleType)) &&
+           PutNumber(text, size, &used, SourceSuffixKey, options.sourceSuffix) &&
+           PutNumber(text, size, &used, HeaderSuffixKey, options.headerSuffix) &&
+           PutNumber(text, size, &used, GuardKey, options.guard) &&
+           PutText(text, size, &used, LicenceFileKey, options.licenceFile) &&
+           PutNumber(text, size, &used, OpenInEditorKey, options.openInEditor ? 1 : 0) &&
+           PutText(text, size, &used, CommandPrefixKey, options.commandPrefix);
+    return fits ? used : 0;
+}
+
+// Writes what is stored as the new file, in place of the old one only once
+// it is complete on disk: a full disk or a crash leaves the old file, never
+// half of a new one.
+static void SaveStored(const StoredSettings &stored)
 {
     char path[PATH_MAX], folder[PATH_MAX], temporary[PATH_MAX];
     if (!SettingsFilePath(path, folder) || !MakeConfigFolder(folder))
@@ -163,15 +294,29 @@ void SaveModuleType(int moduleType)
     int length = snprintf(temporary, sizeof(temporary), "%s.XXXXXX", path);
     if (length <= 0 || length >= static_cast<int>(sizeof(temporary)))
         return;
-    char text[64];
-    int size = snprintf(text, sizeof(text), "%s\n%s=%d\n", SectionLine, ModuleTypeKey, moduleType);
+    size_t size = SettingsText(stored, FileText, sizeof(FileText));
+    if (size == 0)
+        return;
     int file = mkstemp(temporary);
     if (file < 0)
         return;
-    // Complete and on disk before it takes the old file's place: a full disk
-    // or a crash leaves the old file, never half of a new one.
-    bool written = WriteAll(file, text, static_cast<size_t>(size)) && fsync(file) == 0;
+    bool written = WriteAll(file, FileText, size) && fsync(file) == 0;
     bool closed = close(file) == 0;
     if (!written || !closed || rename(temporary, path) != 0)
         unlink(temporary);
+}
+
+void SaveModuleType(int moduleType)
+{
+    LoadStored(&Stored);
+    Stored.moduleType = moduleType;
+    Stored.hasModuleType = true;
+    SaveStored(Stored);
+}
+
+void SaveModuleOptions(const ModuleOptions &options)
+{
+    LoadStored(&Stored);
+    Stored.options = options;
+    SaveStored(Stored);
 }

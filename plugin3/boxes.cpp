@@ -2,6 +2,7 @@
 #include "guids.h"
 #include "host.h"
 #include "../module/host_port.h"
+#include "../module/message_boxes.h"
 
 static const wchar_t HelpTopic[] = L"Contents";
 
@@ -34,8 +35,12 @@ int ShowHostMessage(HostBox box, bool leftAlign, const wchar_t *const *lines, in
     return ShowBox(box, flags, lines, count, buttons, 0);
 }
 
-int ShowHostErrorMessage(const wchar_t *const *lines, int count, int buttons, DWORD systemError)
+// The file or name it failed at below the text; the host adds the system's
+// text for a code of the system's (FMSG_ERRORTYPE).
+void ShowFailure(const CommandFailure &failure)
 {
-    return ShowBox(ErrorBox, FMSG_WARNING | FMSG_LEFTALIGN | FMSG_ERRORTYPE, lines, count, buttons,
-                   systemError);
+    const wchar_t *lines[MaxFailureLines];
+    int count = FailureLines(failure, nullptr, lines);
+    FARMESSAGEFLAGS flags = FMSG_WARNING | FMSG_LEFTALIGN | (failure.systemError ? FMSG_ERRORTYPE : 0);
+    ShowBox(ErrorBox, flags, lines, count, 1, static_cast<DWORD>(failure.systemError));
 }

@@ -1,15 +1,31 @@
-// The command's dialog through the 3.x host's DialogInit, DialogRun and
+// The command's dialogs through the 3.x host's DialogInit, DialogRun and
 // DialogFree; the results are read back before the free, since the host
 // works on copies of the items.
 #include "guids.h"
 #include "host.h"
+#include "../module/dialog_answer.h"
 #include "../module/host_port.h"
 
-static const wchar_t HelpTopic[] = L"Contents";
+enum { MaxChoices = 8 };
+
+// A combo box's list, alive until the dialog is freed.
+struct ChoiceList {
+    FarListItem items[MaxChoices];
+    FarList list;
+};
+
+static void FillChoices(const DialogValues &values, int item, int chosen, ChoiceList *choices)
+{
+    int count = values.choiceCount[item] < MaxChoices ? values.choiceCount[item] : MaxChoices;
+    for (int i = 0; i < count; ++i)
+        choices->items[i] = {i == chosen ? LIF_SELECTED : LIF_NONE, values.choices[item][i], 0, 0};
+    choices->list = {sizeof(FarList), static_cast<size_t>(count), choices->items};
+}
 
 // A 3.x item from a template: focus and the default button are flags now,
-// and the history name has a field of its own.
-static FarDialogItem ExpandDialogItem(const DialogItemTemplate &from)
+// and the history name and the list have fields of their own.
+static FarDialogItem ExpandDialogItem(const DialogItemTemplate &from, int index,
+                                      const DialogValues &values, ChoiceList *choices)
 {
     FarDialogItem to = {};
     to.Type = static_cast<FARDIALOGITEMTYPES>(from.Type);
@@ -18,67 +34,64 @@ static FarDialogItem ExpandDialogItem(const DialogItemTemplate &from)
     to.X2 = from.X2;
     to.Y2 = from.Y2;
     to.Flags = from.Flags | (from.Focus ? DIF_FOCUS : 0) | (from.DefaultButton ? DIF_DEFAULTBUTTON : 0);
+    uintptr_t text = reinterpret_cast<uintptr_t>(from.Text);
+    to.Data = text < MessageTextLimit ? GetMessageText(static_cast<int>(text)) : from.Text;
     if (from.Type == DI_EDIT) {
         if (from.Flags & DIF_HISTORY)
             to.History = reinterpret_cast<const wchar_t *>(from.Selected);
-        to.MaxLength = DialogTextSize - 1;
+        to.MaxLength = (values.text[index] ? values.textSize[index] : DialogTextSize) - 1;
+    } else if (from.Type == DI_COMBOBOX) {
+        int chosen = static_cast<int>(from.Selected);
+        FillChoices(values, index, chosen, choices);
+        to.ListItems = &choices->list;
+        // The field shows the chosen text from the start.
+        to.Data = chosen >= 0 && chosen < values.choiceCount[index] ? values.choices[index][chosen]
+                                                                     : L"";
     } else {
         to.Selected = from.Selected;
     }
-    uintptr_t text = reinterpret_cast<uintptr_t>(from.Text);
-    to.Data = text < MessageTextLimit ? GetMessageText(static_cast<int>(text)) : from.Text;
     return to;
 }
 
-// A frame drawn over columns X1..X2 and rows Y1..Y2 needs a dialog one
-// larger than its far corner; the 3.x host clips at the dialog's own size.
-static void FitItems(const DialogItemTemplate *templates, int count, int *width, int *height)
+static void ReadAnswer(HANDLE dialog, const DialogItemTemplate *templates, int count,
+                       DialogValues *values)
 {
     for (int i = 0; i < count; ++i) {
-        if (templates[i].X2 + 1 > *width)
-            *width = templates[i].X2 + 1;
-        if (templates[i].Y2 + 1 > *height)
-            *height = templates[i].Y2 + 1;
-    }
-}
-
-static void ReadAnswer(HANDLE dialog, const FarDialogItem *items, int count, DialogAnswer *answer)
-{
-    answer->editText[0] = L'\0';
-    for (int i = 0; i < count; ++i) {
-        answer->selected[i] = 0;
-        if (items[i].Type == DI_RADIOBUTTON || items[i].Type == DI_CHECKBOX) {
-            answer->selected[i] =
-                HostStartupInfo.SendDlgMessage(dialog, DM_GETCHECK, i, nullptr) == BSTATE_CHECKED;
-        } else if (items[i].Type == DI_EDIT) {
-            const wchar_t *text = reinterpret_cast<const wchar_t *>(
+        intptr_t state = 0;
+        const wchar_t *text = nullptr;
+        int type = templates[i].Type;
+        if (type == DI_RADIOBUTTON || type == DI_CHECKBOX)
+            state = HostStartupInfo.SendDlgMessage(dialog, DM_GETCHECK, i, nullptr) == BSTATE_CHECKED;
+        else if (type == DI_COMBOBOX)
+            state = HostStartupInfo.SendDlgMessage(dialog, DM_LISTGETCURPOS, i, nullptr);
+        else if (type == DI_EDIT)
+            text = reinterpret_cast<const wchar_t *>(
                 HostStartupInfo.SendDlgMessage(dialog, DM_GETCONSTTEXTPTR, i, nullptr));
-            int length = 0;
-            for (; text && text[length] && length < DialogTextSize - 1; ++length)
-                answer->editText[length] = text[length];
-            answer->editText[length] = L'\0';
-        }
+        KeepItemAnswer(templates[i], i, state, text, values);
     }
 }
 
-bool RunHostDialog(const DialogItemTemplate *templates, int count, int width, int height,
-                   DialogAnswer *answer)
+bool RunHostDialog(HostDialog which, const DialogItemTemplate *templates, int count, int width,
+                   int height, const wchar_t *helpTopic, DialogValues *values)
 {
     FarDialogItem items[MaxDialogItems];
+    ChoiceList choices[MaxDialogItems];
     if (count > MaxDialogItems || !HostStartupInfo.DialogInit)
         return false;
     for (int i = 0; i < count; ++i)
-        items[i] = ExpandDialogItem(templates[i]);
-    FitItems(templates, count, &width, &height);
-    HANDLE dialog = HostStartupInfo.DialogInit(&PluginGuid, &NewModuleDialogGuid, -1, -1, width,
-                                               height, HelpTopic, items, count, 0, FDLG_NONE,
+        items[i] = ExpandDialogItem(templates[i], i, *values, &choices[i]);
+    FitDialogItems(templates, count, &width, &height);
+    HANDLE dialog = HostStartupInfo.DialogInit(&PluginGuid, which == OptionsDialogId ? &OptionsDialogGuid : &NewModuleDialogGuid, -1, -1, width,
+                                               height, helpTopic, items, count, 0, FDLG_NONE,
                                                nullptr, nullptr);
     if (dialog == INVALID_HANDLE_VALUE)
         return false;
     // -1 is Esc or F10, -2 Ctrl+Break: neither confirms.
-    bool confirmed = HostStartupInfo.DialogRun(dialog) >= 0;
+    intptr_t closedBy = HostStartupInfo.DialogRun(dialog);
+    bool confirmed = closedBy >= 0;
+    values->closedBy = static_cast<int>(closedBy);
     if (confirmed)
-        ReadAnswer(dialog, items, count, answer);
+        ReadAnswer(dialog, templates, count, values);
     HostStartupInfo.DialogFree(dialog);
     return confirmed;
 }

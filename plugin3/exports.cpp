@@ -2,10 +2,10 @@
 #include "command_line.h"
 #include "guids.h"
 #include "host.h"
-#include "options.h"
 #include "../module/create_module.h"
 #include "../module/host_port.h"
 #include "../module/messages.h"
+#include "../module/module_options.h"
 
 #define EXPORT extern "C" __declspec(dllexport)
 
@@ -46,7 +46,7 @@ EXPORT void WINAPI GetPluginInfoW(PluginInfo *info)
     info->PluginConfig.Guids = &ConfigItemGuid;
     info->PluginConfig.Strings = PluginConfigItems;
     info->PluginConfig.Count = 1;
-    ModuleOptions options;
+    static ModuleOptions options;
     LoadModuleOptions(&options);
     lstrcpyW(PublishedPrefix, options.commandPrefix);
     info->CommandPrefix = PublishedPrefix[0] ? PublishedPrefix : nullptr;

@@ -1,7 +1,7 @@
 // The plugin's copy of what the 3.x host handed over at start-up.
 #pragma once
 
-#include "far3_api.h"
+#include "../api/far3_api.h"
 
 // Filled once by SetStartupInfoW; every host service is called through it.
 // Its FSF points to HostStandardFunctions, the copy of the host's record.

@@ -3,7 +3,7 @@
 // plugin's own root. Every failure falls back without a word.
 #include "guids.h"
 #include "host.h"
-#include "options.h"
+#include "command_prefix.h"
 #include "../module/host_port.h"
 #include "../module/module_options.h"
 

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UnfitSettingCase{"PrefixWithColon", L"CommandPrefix", {FST_STRING, 0, L"a:b"}},
                     UnfitSettingCase{"PrefixDrive", L"CommandPrefix", {FST_STRING, 0, L"c"}},
                     UnfitSettingCase{"PrefixTooLong", L"CommandPrefix",
-                                     {FST_STRING, 0, std::wstring(40, L'p')}}),
+                                     {FST_STRING, 0, std::wstring(100, L'p')}}),
     [](const testing::TestParamInfo<UnfitSettingCase> &info) { return std::string(info.param.what); });
 
 // --- the licence header ------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The module pair writer against real files in a scratch folder.
 #include <windows.h>
 
+#include "module/messages.h"
 #include "module/module_writer.h"
 #include "scratch.h"
 #include "skeleton.h"
@@ -209,12 +210,14 @@ TEST_P(WriterUnusableFolder, TakesOnlyNamesThatNeedNoFolder)
         name.replace(at, 1, rootless);
     if (c.fromDrive)
         name = drive + name;
-    WriteFailure failure = {};
-    EXPECT_EQ(WriteModulePair(name.c_str(), ModuleTypeCpp, nullptr, ReplaceBoth, &failure),
+    CommandFailure failure = {};
+    EXPECT_EQ(WriteModulePair(name.c_str(), ModuleTypeCpp, InNoFolder, "", ReplaceBoth, &failure),
               c.written);
     if (!c.written) {
-        EXPECT_EQ(failure.error, ERROR_INVALID_NAME);
-        EXPECT_EQ(std::string(failure.fileName), name + ".cpp");
+        // Refused before the system was asked: no name lands nowhere.
+        EXPECT_EQ(failure.textId, MsgNoFileName);
+        EXPECT_EQ(failure.systemError, 0);
+        EXPECT_EQ(std::string(failure.subject), name + ".cpp");
         EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"sub"});
         EXPECT_TRUE(ListFolder(folder + "\\sub").empty());
         return;

@@ -6,7 +6,7 @@
 #include <string>
 
 #define FAR2L_API_NAMESPACE far2l
-#include "plugin2l/far2l_api.h"
+#include "api/far2l_api.h"
 
 struct LoadedPlugin2l {
     void *module;

@@ -33,7 +33,7 @@
 
 #include <string>
 
-#include "plugin3/far3_api.h"
+#include "api/far3_api.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "plugin/far_api.h"
+#include "api/far_api.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "driver_far2l.h"
+#include "module/messages.h"
 #include "driver_test.h"
 #include "letters.h"
 #include "skeleton.h"
@@ -66,9 +67,11 @@ TEST_F(Far2lTest, ExportsWhatFar2lLooksUpAndNothingOfAPanelPlugin)
     EXPECT_LE(far2l().plugin().GetMinFarVersionW(), 0x00020006);
     EXPECT_GE(far2l().plugin().GetMinFarVersionW(), 0x00020000);
     for (const char *name : {"GetFindDataW", "SetDirectoryW", "ClosePluginW", "GetOpenPluginInfoW",
-                             "ProcessKeyW", "ProcessEventW", "ConfigureW", "AnalyseW",
-                             "OpenFilePluginW", "ExitFARW"})
+                             "ProcessKeyW", "ProcessEventW", "AnalyseW", "OpenFilePluginW",
+                             "ExitFARW"})
         EXPECT_EQ(dlsym(module, name), nullptr) << name;
+    // The options: far2l's configuration menu and Shift+F9 in F11.
+    EXPECT_NE(dlsym(module, "ConfigureW"), nullptr);
 }
 
 TEST_F(Far2lTest, PluginInfoIsOneMenuEntryAndItsSize)
@@ -81,8 +84,12 @@ TEST_F(Far2lTest, PluginInfoIsOneMenuEntryAndItsSize)
     EXPECT_EQ(std::wstring(info.PluginMenuStrings[0]), FakeText2l(0));
     EXPECT_EQ(info.Flags, 0u);
     EXPECT_EQ(info.DiskMenuStringsNumber, 0);
-    EXPECT_EQ(info.PluginConfigStringsNumber, 0);
-    EXPECT_EQ(info.CommandPrefix, nullptr);
+    // The configuration line is named as the menu entry; the prefix is the
+    // default one, nothing being stored.
+    ASSERT_EQ(info.PluginConfigStringsNumber, 1);
+    EXPECT_EQ(std::wstring(info.PluginConfigStrings[0]), FakeText2l(0));
+    ASSERT_NE(info.CommandPrefix, nullptr);
+    EXPECT_EQ(std::wstring(info.CommandPrefix), L"module");
 }
 
 TEST_F(Far2lTest, MenuEntryWithoutALanguageFileIsEmptyNotNull)
@@ -176,17 +183,26 @@ INSTANTIATE_TEST_SUITE_P(
                          {"OtherSection", "[Options]\nModuleType=1\n", 1, 0}})),
     BindingCaseName<SettingsFileCase>);
 
+// config.ini as the plugin writes it: the kind, then every option (here
+// their defaults).
+static std::string SettingsText(int kind)
+{
+    return "[Settings]\nModuleType=" + std::to_string(kind) +
+           "\nSourceSuffix=0\nHeaderSuffix=0\nGuard=0\nLicenceFile=\nOpenInEditor=0\n"
+           "CommandPrefix=module\n";
+}
+
 TEST_F(Far2lTest, KindIsWrittenWholeInAFolderOfTheUsersOwn)
 {
     Run("Foo", 4);
-    EXPECT_EQ(ReadFileBytes(far2l().SettingsFile()), "[Settings]\nModuleType=1\n");
+    EXPECT_EQ(ReadFileBytes(far2l().SettingsFile()), SettingsText(1));
     std::string folder = far2l().profile() + "/.config/plugins/quimbral";
     struct stat status;
     ASSERT_EQ(stat(folder.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
     EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"config.ini"});
     Run("Bar", 3);
-    EXPECT_EQ(ReadFileBytes(far2l().SettingsFile()), "[Settings]\nModuleType=0\n");
+    EXPECT_EQ(ReadFileBytes(far2l().SettingsFile()), SettingsText(0));
     EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"config.ini"});
 }
 
@@ -210,7 +226,7 @@ TEST_F(Far2lTest, KindFollowsFar2lsRulesForTheConfigFolder)
         else
             unsetenv("FARSETTINGS");
         Run("Foo", 4);
-        EXPECT_EQ(ReadFileBytes(place.file), "[Settings]\nModuleType=1\n");
+        EXPECT_EQ(ReadFileBytes(place.file), SettingsText(1));
     }
     unsetenv("XDG_CONFIG_HOME");
     RemoveTree(xdg);
@@ -335,9 +351,10 @@ TEST_P(NonCharacter, IsRefusedWithTheWarningBoxAndNothingWritten)
     EXPECT_TRUE(driver->Open());
     ExpectOneWarning();
     ASSERT_EQ(far2l.host().messages.size(), 1u);
-    ASSERT_EQ(far2l.host().messages[0].lines.size(), 9u);
+    // The refusal's own words above the file, no system's reason.
+    ASSERT_EQ(far2l.host().messages[0].lines.size(), 8u);
+    EXPECT_EQ(far2l.host().messages[0].lines[2], FakeText2l(MsgNameNotUnicode));
     EXPECT_EQ(far2l.host().messages[0].lines[3], name + L".cpp");
-    EXPECT_EQ(far2l.host().messages[0].lines[4], FakeText2l(13));
     EXPECT_TRUE(ListFolder(folder).empty());
     EXPECT_EQ(driver->StoredKind(), 1);
 }

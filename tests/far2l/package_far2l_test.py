@@ -31,7 +31,7 @@ LANGUAGES = [
     ("QuimbralEng", ".Language=English,English"),
     ("QuimbralRus", ".Language=Russian,Russian (Русский)"),
 ]
-EXPORTS = {"GetMinFarVersionW", "SetStartupInfoW", "GetPluginInfoW", "OpenPluginW"}
+EXPORTS = {"GetMinFarVersionW", "SetStartupInfoW", "GetPluginInfoW", "OpenPluginW", "ConfigureW"}
 SHIPPED = {"quimbral.far-plug-wide", "QuimbralEng.lng", "QuimbralRus.lng",
            "QuimbralEng.hlf", "QuimbralRus.hlf", "ReadMe.txt"}
 

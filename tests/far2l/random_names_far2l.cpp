@@ -20,6 +20,7 @@
 #include <string>
 
 #include "driver_far2l.h"
+#include "module/messages.h"
 #include "letters.h"
 #include "scratch.h"
 #include "skeleton.h"
@@ -99,15 +100,19 @@ static std::string Printable(const std::wstring &name)
     return shown;
 }
 
-// Why a name must be refused, as the reason line of the box says it; empty
-// when it must be written.
-static std::wstring RefusalReason(const std::wstring &name, const std::wstring &source)
+// Why a name must be refused, as the box says it: the plugin's own words in
+// its text line, or the system's in a reason line of their own. Empty when
+// it must be written.
+static std::wstring RefusalReason(const std::wstring &name, const std::wstring &source,
+                                  bool *ownWords)
 {
+    *ownWords = true;
     for (wchar_t value : name)
         if (!IsScalarValue(static_cast<unsigned int>(value)))
-            return FakeText2l(13);
+            return FakeText2l(MsgNameNotUnicode);
     if (name.find_first_not_of(L' ') == std::wstring::npos)
-        return FakeText2l(15);
+        return FakeText2l(MsgNoModuleName);
+    *ownWords = false;
     if (Utf8(source).size() > 255)
         return Utf8Letters(strerror(ENAMETOOLONG));
     return L"";
@@ -118,7 +123,8 @@ enum Outcome { Written, Refused, Wrong };
 static Outcome Judge(Far2lDriver &driver, const std::wstring &name, int kind, std::string *why)
 {
     std::wstring source = name + (kind == 0 ? L".c" : L".cpp"), header = name + L".h";
-    std::wstring reason = RefusalReason(name, source);
+    bool ownWords;
+    std::wstring reason = RefusalReason(name, source, &ownWords);
     std::vector<std::wstring> files = ListFolder(std::wstring(L"."));
     const std::vector<RecordedMessage2l> &boxes = driver.host().messages;
     if (reason.empty()) {
@@ -134,8 +140,11 @@ static Outcome Judge(Far2lDriver &driver, const std::wstring &name, int kind, st
         return Wrong;
     }
     std::vector<ShownBox> shown = driver.Boxes();
-    if (shown.size() != 1 || !IsWarningBox(driver, shown[0]) || boxes[0].lines.size() != 9 ||
-        boxes[0].lines[4] != reason) {
+    bool saysWhy = ownWords ? boxes.size() == 1 && boxes[0].lines.size() == 8 &&
+                                  boxes[0].lines[2] == reason
+                            : boxes.size() == 1 && boxes[0].lines.size() == 9 &&
+                                  boxes[0].lines[4] == reason;
+    if (shown.size() != 1 || !IsWarningBox(driver, shown[0]) || !saysWhy) {
         *why = std::to_string(boxes.size()) + " boxes, not the one warning box with the reason";
         return Wrong;
     }

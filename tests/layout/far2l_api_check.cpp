@@ -1,7 +1,7 @@
 // Compiled, never run: the far2l declarations hold their static asserts on
 // the native architecture and, with -m32, on i386; and the values that moved
 // between the generations are the 2.x ones.
-#include "plugin2l/far2l_api.h"
+#include "api/far2l_api.h"
 
 using namespace far2l_api;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/far_api.h"
+#include "api/far_api.h"
 
 struct RecordedDialog {
     int moduleNumber;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #define FAR2L_API_NAMESPACE far2l
-#include "plugin2l/far2l_api.h"
+#include "api/far2l_api.h"
 
 // A dialog's items as the host holds them while it runs.
 struct DialogState2l {

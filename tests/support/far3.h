@@ -5,4 +5,4 @@
 #ifndef FAR3_API_NAMESPACE
 #define FAR3_API_NAMESPACE far3
 #endif
-#include "plugin3/far3_api.h"
+#include "api/far3_api.h"

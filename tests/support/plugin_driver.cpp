@@ -88,22 +88,60 @@ std::vector<std::string> Far3FailureLines(const PluginDriver &driver, int textId
             driver.Text(MsgFillerLine)};
 }
 
+std::vector<std::string> RefusalLines(const PluginDriver &driver, int textId,
+                                      const std::string &subject)
+{
+    std::string filler = driver.Text(MsgFillerLine);
+    switch (driver.binding()) {
+    case Binding::Far3:
+        return Far3FailureLines(driver, textId, subject);
+    case Binding::Far2l:
+        return BoxLines(driver.binding(), {filler, driver.Text(textId), subject, filler, filler});
+    case Binding::Far1:
+        break;
+    }
+    return BoxLines(driver.binding(), {filler, driver.Text(MsgCreateFailed), filler, filler});
+}
+
+static const int OwnRefusals[] = {
+    MsgNoFileName,     MsgNameNotKept,     MsgNameNotUnicode, MsgNoModuleName,
+    MsgLicenceMissing, MsgLicenceTooLarge, MsgLicenceNotUtf8, MsgPrefixHasColon,
+    MsgPrefixHasBlank, MsgPrefixHasSlash,  MsgPrefixIsDrive,  MsgPrefixHasQuote,
+    MsgPrefixHasOnlySlash, MsgPrefixTooLong};
+static const int SystemFailures[] = {MsgCreateFailed, MsgLicenceUnreadable};
+
+// far2l's failure box: its text above what it failed at, and the system's
+// words below it exactly when the system refused.
+static testing::AssertionResult IsFar2lFailureBox(const PluginDriver &driver,
+                                                  const std::vector<std::string> &lines)
+{
+    std::string filler = driver.Text(MsgFillerLine);
+    if (lines.size() == 7) {
+        for (int id : SystemFailures)
+            if (lines == BoxLines(Binding::Far2l, {filler, driver.Text(id), lines[2], lines[3],
+                                                   filler, filler}) &&
+                !lines[3].empty())
+                return testing::AssertionSuccess();
+    } else if (lines.size() == 6) {
+        for (int id : OwnRefusals)
+            if (lines == RefusalLines(driver, id, lines[2]))
+                return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << lines.size() << " lines, not a failure's: "
+                                       << (lines.size() > 1 ? lines[1] : "");
+}
+
 // The 3.x failure box: its text, one of the failures' own, above what it
 // failed at; with the system's reason exactly when the system refused.
 static testing::AssertionResult IsFar3FailureBox(const PluginDriver &driver, const ShownBox &box)
 {
-    static const int ownRefusals[] = {
-        MsgNoFileName,      MsgNameNotKept,    MsgNameNotUnicode, MsgNoModuleName,
-        MsgLicenceMissing,  MsgLicenceTooLarge, MsgLicenceNotUtf8, MsgPrefixHasColon,
-        MsgPrefixHasBlank,  MsgPrefixHasSlash, MsgPrefixIsDrive};
-    static const int systemFailures[] = {MsgCreateFailed, MsgLicenceUnreadable};
     if (box.lines.size() != 5)
         return testing::AssertionFailure() << box.lines.size() << " lines, not the failure's";
     bool system = false, known = false;
-    for (int id : systemFailures)
+    for (int id : SystemFailures)
         if (box.lines == Far3FailureLines(driver, id, box.lines[2]))
             known = system = true;
-    for (int id : ownRefusals)
+    for (int id : OwnRefusals)
         if (box.lines == Far3FailureLines(driver, id, box.lines[2]))
             known = true;
     if (!known)
@@ -140,16 +178,9 @@ testing::AssertionResult IsWarningBox(const PluginDriver &driver, const ShownBox
         return testing::AssertionFailure() << "not the plugin's, or help topic " << box.helpTopic;
     if (box.title != text(1) || box.buttons != std::vector<std::string>{text(4)})
         return testing::AssertionFailure() << "title " << box.title;
-    std::vector<std::string> lines = box.lines;
-    if (binding == Binding::Far2l) {
-        // The file and the reason, which each case knows; here only that
-        // they are there.
-        // The file is the name as typed, which may be empty.
-        if (lines.size() != 7 || lines[3].empty())
-            return testing::AssertionFailure() << lines.size() << " lines, no reason";
-        lines.erase(lines.begin() + 2, lines.begin() + 4);
-    }
-    if (lines != BoxLines(binding, {text(3), text(2), text(3), text(3)}))
+    if (binding == Binding::Far2l)
+        return IsFar2lFailureBox(driver, box.lines);
+    if (box.lines != BoxLines(binding, {text(3), text(2), text(3), text(3)}))
         return testing::AssertionFailure() << box.lines.size() << " lines, not the failure's";
     return testing::AssertionSuccess();
 }

@@ -139,6 +139,11 @@ std::vector<std::string> BoxLines(Binding binding, std::vector<std::string> line
 std::vector<std::string> FailureLines(const PluginDriver &driver, const std::string &fileName,
                                       const std::string &reason);
 
+// The lines of the failure box for a refusal of the plugin's own (textId)
+// at the subject, no system's reason: the 1.x build shows its fixed lines.
+std::vector<std::string> RefusalLines(const PluginDriver &driver, int textId,
+                                      const std::string &subject);
+
 // The 3.x failure box's lines: the text of textId above the subject (the
 // file or the name it failed at), between the fillers.
 std::vector<std::string> Far3FailureLines(const PluginDriver &driver, int textId,

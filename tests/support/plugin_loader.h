@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "plugin/far_api.h"
+#include "api/far_api.h"
 
 typedef void(FAR_API *SetStartupInfoFunction)(const PluginStartupInfo *);
 typedef void(FAR_API *GetPluginInfoFunction)(PluginInfo *);

@@ -1,6 +1,6 @@
 #include "kept_name_file.h"
 
-#include "file_names.h"
+#include "port_names.h"
 
 enum { NameUnitsSize = MAX_PATH };
 
@@ -52,7 +52,7 @@ static int ListedAsNamed(const TCHAR *fullName)
     if (search == INVALID_HANDLE_VALUE)
         return -1;
     FindClose(search);
-    return SameFileName(found.cFileName, LastPathPart(fullName)) ? 1 : 0;
+    return SameFileName(found.cFileName, PortLastPart(fullName)) ? 1 : 0;
 }
 
 HANDLE CreateKeptNameFile(const TCHAR *fullName, bool mayReplace)

@@ -29,7 +29,7 @@ inline HANDLE PassivePanel() { return reinterpret_cast<HANDLE>(static_cast<intpt
 // (major << 16) | minor; 2.6 is the interface version every far2l takes.
 const int FarMinimumVersion = (2 << 16) | 6;
 
-enum { OPEN_PLUGINSMENU = 1 };
+enum { OPEN_PLUGINSMENU = 1, OPEN_COMMANDLINE = 4 };
 
 // Message flags: FMSG_LEFTALIGN and FMSG_ALLINONE keep their 1.x values.
 enum : DWORD {
@@ -44,13 +44,22 @@ enum : DWORD {
 // Dialog item types and flags, 32-bit.
 enum {
     DI_TEXT = 0, DI_SINGLEBOX = 2, DI_DOUBLEBOX = 3, DI_EDIT = 4, DI_BUTTON = 7,
-    DI_CHECKBOX = 8, DI_RADIOBUTTON = 9,
+    DI_CHECKBOX = 8, DI_RADIOBUTTON = 9, DI_COMBOBOX = 10,
 };
 enum : DWORD {
     DIF_GROUP = 0x400,
+    DIF_CENTERGROUP = 0x4000,
+    DIF_LISTNOAMPERSAND = 0x20000,
     DIF_HISTORY = 0x40000,
+    DIF_DROPDOWNLIST = 0x100000,
     DIF_USELASTHISTORY = 0x200000,
 };
+// List item flags.
+enum : DWORD { LIF_SELECTED = 0x10000 };
+
+// Editor flags, and the code page of the files this plugin writes.
+enum : DWORD { EF_NONMODAL = 0x1, EF_IMMEDIATERETURN = 0x100 };
+enum : unsigned { CP_UTF8 = 65001 };
 enum { BSTATE_UNCHECKED = 0, BSTATE_CHECKED = 1 };
 
 // Dialog messages.
@@ -59,6 +68,7 @@ enum {
     DM_GETTEXTLENGTH = 8,
     DM_GETTEXTPTR = 21,
     DM_GETCHECK = 25,
+    DM_LISTGETCURPOS = 30,
     DM_GETCONSTTEXTPTR = 64,
 };
 
@@ -101,6 +111,17 @@ struct FarDialogItem {
     int DefaultButton;
     const wchar_t *PtrData;
     size_t MaxLen;
+};
+
+struct FarListItem {
+    DWORD Flags;
+    const wchar_t *Text;
+    DWORD Reserved[3];
+};
+
+struct FarList {
+    int ItemsNumber;
+    FarListItem *Items;
 };
 
 struct FarDialogItemData {
@@ -183,6 +204,9 @@ typedef LONG_PTR (*FARAPISENDDLGMESSAGE)(HANDLE dialog, int message, int param1,
 typedef int (*FARAPICONTROL)(HANDLE panel, int command, int param1, LONG_PTR param2);
 typedef INT_PTR (*FARAPIADVCONTROL)(INT_PTR moduleNumber, int command, void *param1, void *param2);
 typedef BOOL (*FARAPISHOWHELP)(const wchar_t *moduleName, const wchar_t *topic, DWORD flags);
+typedef int (*FARAPIEDITOR)(const wchar_t *fileName, const wchar_t *title, int x1, int y1, int x2,
+                            int y2, DWORD flags, int startLine, int startChar,
+                            unsigned int codePage);
 typedef void (*FARAPIANY)();  // a service this plugin does not call
 
 // The standard functions' record: 78 pointer-sized slots after StructSize,
@@ -210,7 +234,7 @@ struct PluginStartupInfo {
     FARAPIANY FreeDirList;
     FARAPIANY FreePluginDirList;
     FARAPIANY Viewer;
-    FARAPIANY Editor;
+    FARAPIEDITOR Editor;
     FARAPIANY CmpName;
     FARAPIANY Text;
     FARAPIANY EditorControl;
@@ -315,6 +339,15 @@ FAR2L_CHECK(FarDialogItem, Flags, 32, 28);
 FAR2L_CHECK(FarDialogItem, DefaultButton, 36, 32);
 FAR2L_CHECK(FarDialogItem, PtrData, 40, 36);
 FAR2L_CHECK(FarDialogItem, MaxLen, 48, 40);
+
+FAR2L_CHECK_SIZE(FarListItem, 24, 20);
+FAR2L_CHECK(FarListItem, Flags, 0, 0);
+FAR2L_CHECK(FarListItem, Text, 4, 4);
+FAR2L_CHECK(FarListItem, Reserved, 12, 8);
+
+FAR2L_CHECK_SIZE(FarList, 12, 8);
+FAR2L_CHECK(FarList, ItemsNumber, 0, 0);
+FAR2L_CHECK(FarList, Items, 4, 4);
 
 FAR2L_CHECK_SIZE(FarDialogItemData, 16, 8);
 FAR2L_CHECK(FarDialogItemData, PtrLength, 0, 0);

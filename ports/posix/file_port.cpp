@@ -1,0 +1,256 @@
+// The file port on POSIX calls, for far2l: names are UTF-32 from the host
+// and go to the system as UTF-8 of the project's own conversion.
+#include "../../module/file_port.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "../../module/utf8_conversion.h"
+
+#ifndef NAME_MAX
+#define NAME_MAX 255
+#endif
+
+// True when a value of the name is a surrogate or beyond the last code point.
+static bool HoldsNonCharacter(const TCHAR *fileName)
+{
+    for (const TCHAR *c = fileName; *c; ++c) {
+        unsigned int value = static_cast<unsigned int>(*c);
+        if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return true;
+    }
+    return false;
+}
+
+// A file name as the system takes it; *error says why there is none: a
+// value that is no Unicode character (EILSEQ), a last part over NAME_MAX
+// bytes or a path over PATH_MAX (ENAMETOOLONG). A name the system would
+// refuse anyway is refused here, before anything is touched.
+static bool SystemName(const TCHAR *fileName, char (&bytes)[PATH_MAX], int *error)
+{
+    if (HoldsNonCharacter(fileName)) {
+        *error = EILSEQ;
+        return false;
+    }
+    size_t length = 0;
+    if (!WideToUtf8(fileName, bytes, sizeof(bytes), &length)) {
+        *error = ENAMETOOLONG;  // too long for the buffer is too long for the system
+        return false;
+    }
+    size_t partStart = 0;
+    for (size_t i = 0; i < length; ++i)
+        if (bytes[i] == '/')
+            partStart = i + 1;
+    if (length - partStart > NAME_MAX) {
+        *error = ENAMETOOLONG;
+        return false;
+    }
+    return true;
+}
+
+bool PortFileExists(const TCHAR *fileName)
+{
+    char name[PATH_MAX];
+    int error;
+    struct stat status;
+    return SystemName(fileName, name, &error) && stat(name, &status) == 0 &&
+           S_ISREG(status.st_mode);
+}
+
+PortFile CreatePortFile(const TCHAR *fileName, bool mayReplace, int *error)
+{
+    char name[PATH_MAX];
+    if (!SystemName(fileName, name, error))
+        return NoPortFile;
+    int flags = O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | (mayReplace ? O_TRUNC : O_EXCL);
+    int file;
+    do
+        file = open(name, flags, 0644);
+    while (file < 0 && errno == EINTR);
+    if (file < 0) {
+        *error = errno;
+        return NoPortFile;
+    }
+    return file;
+}
+
+bool WritePortFile(PortFile file, const char *bytes, size_t size, int *error)
+{
+    while (size > 0) {
+        ssize_t written = write(static_cast<int>(file), bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            // A file system that takes nothing and says no more is full.
+            *error = written < 0 ? errno : ENOSPC;
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool ClosePortFile(PortFile file, int *error)
+{
+    // On EINTR the descriptor is gone all the same and the data was handed
+    // over; only a real error means the bytes may not have reached the file.
+    if (close(static_cast<int>(file)) == 0 || errno == EINTR)
+        return true;
+    *error = errno;
+    return false;
+}
+
+int UnusableNameError()
+{
+    return ENAMETOOLONG;
+}
+
+PortRefusal PortRefusalOf(int error)
+{
+    return error == EILSEQ ? PortRefusesNonUnicode : PortRefusesNothing;
+}
+
+// Reads until the end or one byte past the limit; false, and *error, when
+// the system refuses.
+static bool ReadUpTo(int file, char *bytes, size_t limit, size_t *size, int *error)
+{
+    while (*size <= limit) {
+        ssize_t got = read(file, bytes + *size, limit + 1 - *size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            *error = errno;
+            return false;
+        }
+        if (got == 0)
+            break;
+        *size += static_cast<size_t>(got);
+    }
+    return true;
+}
+
+PortReadResult ReadPortFile(const TCHAR *fileName, char *bytes, size_t limit, size_t *size,
+                            int *error)
+{
+    char name[PATH_MAX];
+    *size = 0;
+    *error = 0;
+    if (!SystemName(fileName, name, error))
+        return PortReadFailed;
+    int file;
+    do
+        file = open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    while (file < 0 && errno == EINTR);
+    if (file < 0) {
+        *error = errno;
+        return *error == ENOENT || *error == ENOTDIR ? PortReadMissing : PortReadFailed;
+    }
+    struct stat status;
+    bool plain = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    bool read = plain && ReadUpTo(file, bytes, limit, size, error);
+    close(file);
+    if (!plain) {
+        *error = EISDIR;  // a folder, or a device that is no text to read
+        return PortReadFailed;
+    }
+    if (!read)
+        return PortReadFailed;
+    return *size > limit ? PortReadTooLarge : PortReadWhole;
+}
+
+bool PortEndsFolder(TCHAR c)
+{
+    return c == '/';  // a backslash or a colon is a letter of a name
+}
+
+bool PortNamesPlainFile(const TCHAR *)
+{
+    return true;  // devices live in /dev, and a colon is a letter
+}
+
+int PortLongestName()
+{
+    // The buffer's; the byte limits are checked once the name is UTF-8.
+    return PortNameSize;
+}
+
+// Copies count characters of from after the *length characters already in
+// to; false when they do not fit with the NUL.
+static bool AppendText(TCHAR (&to)[PortNameSize], int *length, const TCHAR *from, int count)
+{
+    if (*length + count >= PortNameSize)
+        return false;
+    for (int i = 0; i < count; ++i)
+        to[(*length)++] = from[i];
+    to[*length] = L'\0';
+    return true;
+}
+
+bool PlacePortName(const TCHAR *folder, const TCHAR *fileName, TCHAR (&placed)[PortNameSize],
+                   int *typedAt)
+{
+    int length = 0;
+    placed[0] = L'\0';
+    *typedAt = 0;
+    if (fileName[0] == L'/' || (folder && !folder[0]))
+        return AppendText(placed, &length, fileName, lstrlen(fileName));
+    if (!folder)
+        return false;
+    int folderLength = lstrlen(folder);
+    if (!AppendText(placed, &length, folder, folderLength) ||
+        (folder[folderLength - 1] != L'/' && !AppendText(placed, &length, L"/", 1)))
+        return false;
+    *typedAt = length;
+    return AppendText(placed, &length, fileName, lstrlen(fileName));
+}
+
+bool PortFullName(const TCHAR *fileName, TCHAR (&fullName)[PortNameSize])
+{
+    if (fileName[0] == L'/') {
+        int length = 0;
+        fullName[0] = L'\0';
+        return AppendText(fullName, &length, fileName, lstrlen(fileName));
+    }
+    char folder[PATH_MAX];
+    if (!getcwd(folder, sizeof(folder)))
+        return false;
+    Utf8ToWide(folder, fullName, PortNameSize);
+    int length = lstrlen(fullName);
+    return (length > 0 && fullName[length - 1] == L'/' ? true
+                                                        : AppendText(fullName, &length, L"/", 1)) &&
+           AppendText(fullName, &length, fileName, lstrlen(fileName));
+}
+
+const char *PortLineEnd()
+{
+    return "\n";  // the editors and compilers of Linux and macOS expect LF
+}
+
+PortDate PortLocalDate()
+{
+    time_t now = time(nullptr);
+    struct tm local = {};
+    localtime_r(&now, &local);
+    return PortDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+void *PortAllocate(size_t size)
+{
+    return malloc(size);
+}
+
+void PortFree(void *memory)
+{
+    free(memory);
+}
+
+int PortOutOfMemoryError()
+{
+    return ENOMEM;
+}
