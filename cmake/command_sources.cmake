@@ -8,6 +8,7 @@ set(COMMAND_SOURCES
   module/dialog_answer.cpp
   module/file_names.cpp
   module/guard_name.cpp
+  module/host_record.cpp
   module/licence_text.cpp
   module/message_boxes.cpp
   module/module_options.cpp

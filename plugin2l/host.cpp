@@ -3,28 +3,25 @@
 #include <string.h>
 
 #include "../module/host_port.h"
+#include "../module/host_record.h"
 
 PluginStartupInfo HostStartupInfo;
 FarStandardFunctions HostStandardFunctions;
 
-// Copies as much of a record as both sides know and clears the rest: the
-// host's record is a temporary, and an older host's may be shorter.
-static void CopyRecord(void *to, size_t toSize, const void *from, int fromSize)
+static size_t GivenSize(int structSize)
 {
-    size_t size = fromSize > 0 && static_cast<size_t>(fromSize) < toSize
-                      ? static_cast<size_t>(fromSize)
-                      : toSize;
-    memset(to, 0, toSize);
-    memcpy(to, from, size);
+    return structSize > 0 ? static_cast<size_t>(structSize) : static_cast<size_t>(-1);
 }
 
 void KeepStartupInfo(const PluginStartupInfo *info)
 {
-    CopyRecord(&HostStartupInfo, sizeof(HostStartupInfo), info, info->StructSize);
+    // The host's record is a temporary; a size it does not give counts as
+    // the whole record.
+    CopyHostRecord(&HostStartupInfo, sizeof(HostStartupInfo), info, GivenSize(info->StructSize));
     memset(&HostStandardFunctions, 0, sizeof(HostStandardFunctions));
     if (HostStartupInfo.FSF)
-        CopyRecord(&HostStandardFunctions, sizeof(HostStandardFunctions), HostStartupInfo.FSF,
-                   HostStartupInfo.FSF->StructSize);
+        CopyHostRecord(&HostStandardFunctions, sizeof(HostStandardFunctions), HostStartupInfo.FSF,
+                       GivenSize(HostStartupInfo.FSF->StructSize));
     HostStartupInfo.FSF = &HostStandardFunctions;
 }
 

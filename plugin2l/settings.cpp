@@ -13,6 +13,7 @@
 
 #include "command_prefix.h"
 #include "config_folder.h"
+#include "../module/file_port.h"
 #include "../module/host_port.h"
 #include "../module/module_options.h"
 #include "../module/utf8_conversion.h"
@@ -226,20 +227,6 @@ void LoadModuleOptions(ModuleOptions *options)
     *options = Stored.options;
 }
 
-static bool WriteAll(int file, const char *bytes, size_t size)
-{
-    while (size > 0) {
-        ssize_t written = write(file, bytes, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // Appends "key=value\n"; false when it does not fit.
 static bool PutLine(char *text, size_t size, size_t *used, const char *key, const char *value)
 {
@@ -300,7 +287,8 @@ static void SaveStored(const StoredSettings &stored)
     int file = mkstemp(temporary);
     if (file < 0)
         return;
-    bool written = WriteAll(file, FileText, size) && fsync(file) == 0;
+    int error;
+    bool written = WritePortFile(file, FileText, size, &error) && fsync(file) == 0;
     bool closed = close(file) == 0;
     if (!written || !closed || rename(temporary, path) != 0)
         unlink(temporary);
