@@ -16,10 +16,14 @@ const TCHAR *LastPathPart(const TCHAR *path)
 
 // True when nothing but spaces follows the name's last folder or drive: the
 // files would be a bare ".c" and ".h" guarded by the macro "H", which no one
-// asks for by pressing Enter on an empty field.
+// asks for by pressing Enter on an empty field. A last part "." or ".."
+// names a folder as well: "...cpp" and "..h" are no module's files.
 bool NamesNoModule(const TCHAR *moduleName)
 {
-    for (const TCHAR *c = LastPathPart(moduleName); *c; ++c)
+    const TCHAR *part = LastPathPart(moduleName);
+    if (part[0] == '.' && (!part[1] || (part[1] == '.' && !part[2])))
+        return true;
+    for (const TCHAR *c = part; *c; ++c)
         if (*c != ' ')
             return false;
     return true;

@@ -45,7 +45,8 @@ bool NameModuleFiles(const TCHAR *moduleName, const TCHAR *sourceExtension,
 bool PlaceName(const TCHAR *name, ModuleFolder where, const TCHAR *folder,
                TCHAR (&placed)[ModuleFileNameSize]);
 
-// True when nothing but spaces follows the name's last folder or drive.
+// True when nothing but spaces follows the name's last folder or drive, or
+// that last part is "." or "..": the name names a folder, not a module.
 bool NamesNoModule(const TCHAR *moduleName);
 
 // The part of a path after its last folder or drive.

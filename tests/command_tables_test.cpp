@@ -190,6 +190,10 @@ static std::vector<RefusedNameCase> RefusedNames()
         {"OnlySpaces", "   "},
         {"FolderOnly", "sub\\"},
         {"OnlySpacesInAFolder", "sub\\  "},
+        // "." and ".." name folders: "...cpp" would be a hidden file.
+        {"Dot", "."},
+        {"DotDot", ".."},
+        {"DotDotInAFolder", "sub\\.."},
     };
 #ifdef _WIN32
     // Only Windows refuses these: to far2l a colon and a bar are letters.
