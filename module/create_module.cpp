@@ -108,14 +108,16 @@ static bool ReadOptionsLicence(ModuleFolder where, LicenceText *licence,
     return fault == LicenceRead;
 }
 
-// Names, asks about and writes the module as the options say; true when
-// both files were written.
-static bool WriteModule(ModuleFolder where, int *licenceLines, CommandFailure *failure)
+// How a run ended.
+enum RunEnd { ModuleWritten, FilesKept, RunFailed };
+
+// Names, asks about and writes the module as the options say.
+static RunEnd WriteModule(ModuleFolder where, int *licenceLines, CommandFailure *failure)
 {
     const ModuleOptions &options = Run.options;
     LicenceText licence = {nullptr, 0, 0};
     if (options.licenceFile[0] && !ReadOptionsLicence(where, &licence, failure))
-        return false;
+        return RunFailed;
     *licenceLines = licence.lines;
     bool isC = CurrentModuleType == ModuleTypeC;
     TCHAR sourceExtension[ExtensionSize], headerExtension[ExtensionSize];
@@ -125,15 +127,13 @@ static bool WriteModule(ModuleFolder where, int *licenceLines, CommandFailure *f
                            options.licenceFile[0] ? &licence : nullptr};
     if (!NameModuleFiles(Run.name, sourceExtension, headerExtension, where, Run.folder,
                          &Run.files, failure))
-        return false;
+        return RunFailed;
     unsigned replaceable = ReplaceNeither;
-    if (!MayWriteModule(Run.files, &replaceable)) {
-        failure->textId = 0;  // kept as they were: nothing to say
-        return false;
-    }
+    if (!MayWriteModule(Run.files, &replaceable))
+        return FilesKept;
     bool written = WriteModuleFiles(Run.name, layout, Run.files, replaceable, failure);
     ShowWrittenFile(TypedName(Run.files.source));
-    return written;
+    return written ? ModuleWritten : RunFailed;
 }
 
 // Where bare and relative names land, from what the panel gives.
@@ -162,11 +162,11 @@ void CreateModule(const TCHAR *startName)
     ModuleFolder where = LandingFolder();
     int licenceLines = 0;
     CommandFailure failure = {0, TEXT(""), 0};
-    if (!WriteModule(where, &licenceLines, &failure)) {
-        if (failure.textId)
-            ShowFailure(failure);
+    RunEnd end = WriteModule(where, &licenceLines, &failure);
+    if (end == RunFailed)
+        ShowFailure(failure);
+    if (end != ModuleWritten)
         return;
-    }
     // The cursor on the empty line below the include.
     if (Run.options.openInEditor && PortFullName(Run.files.source.placed, Run.fullName))
         OpenInEditor(Run.fullName, licenceLines + 3);

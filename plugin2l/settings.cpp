@@ -168,21 +168,21 @@ static bool GetNumber(const char *text, const char *key, int limit, int *value)
     return true;
 }
 
-// The key's text when it is UTF-8 and fits; else the text stays.
+// The key's text in value when it is UTF-8 and fits in size letters; false
+// otherwise, value then undefined.
 static bool GetText(const char *text, const char *key, wchar_t *value, int size)
 {
     const char *from, *to;
     static char bytes[SettingsFileLimit + 1];
-    if (!FindValue(text, key, &from, &to) || to - from >= static_cast<long>(sizeof(bytes)))
+    static wchar_t letters[SettingsFileLimit + 1];
+    if (!FindValue(text, key, &from, &to))
         return false;
-    size_t length = static_cast<size_t>(to - from);
+    size_t length = static_cast<size_t>(to - from);  // below the file's size
     for (size_t i = 0; i < length; ++i)
         bytes[i] = from[i];
     bytes[length] = '\0';
-    // As many letters as the UTF-8 holds, each taking at least one byte.
-    if (!IsUtf8(bytes, length) || length >= static_cast<size_t>(size) * 4)
+    if (!IsUtf8(bytes, length))
         return false;
-    static wchar_t letters[SettingsFileLimit + 1];
     Utf8ToWide(bytes, letters, SettingsFileLimit + 1);
     return CopyText(value, size, letters);
 }
@@ -204,10 +204,10 @@ static void LoadStored(StoredSettings *stored)
     int openInEditor = 0;
     if (GetNumber(FileText, OpenInEditorKey, 2, &openInEditor))
         options.openInEditor = openInEditor != 0;
+    // A text that does not fit stays at its default, never cut.
     static ModuleOptions read;
-    if (!GetText(FileText, LicenceFileKey, read.licenceFile, LicencePathSize))
-        CopyText(read.licenceFile, LicencePathSize, options.licenceFile);
-    CopyText(options.licenceFile, LicencePathSize, read.licenceFile);
+    if (GetText(FileText, LicenceFileKey, read.licenceFile, LicencePathSize))
+        CopyText(options.licenceFile, LicencePathSize, read.licenceFile);
     // A prefix far2l cannot take (not stored by the options dialog) counts
     // as the default.
     if (GetText(FileText, CommandPrefixKey, read.commandPrefix, CommandPrefixSize) &&
