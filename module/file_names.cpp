@@ -3,6 +3,7 @@
 #include "text.h"
 
 #include "file_port.h"
+#include "host_port.h"
 #include "messages.h"
 
 const TCHAR *LastPathPart(const TCHAR *path)
@@ -58,11 +59,26 @@ static const TCHAR *PortFolder(ModuleFolder where, const TCHAR *folder)
     return where == InPanelFolder ? folder : where == InCurrentFolder ? TEXT("") : nullptr;
 }
 
+// Places a typed name: below the home when the host reads it from there
+// (shown whole then, the home being part of what was typed), else as
+// PlacePortName does from the folder `where` names.
+static bool PlaceTyped(const TCHAR *typed, ModuleFolder where, const TCHAR *folder,
+                       TCHAR (&placed)[ModuleFileNameSize], int *typedAt)
+{
+    static TCHAR home[MAX_PATH];
+    const TCHAR *rest;
+    if (!HostHomeName(typed, home, &rest))
+        return PlacePortName(PortFolder(where, folder), typed, placed, typedAt);
+    bool fits = PlacePortName(home, rest, placed, typedAt);
+    *typedAt = 0;
+    return fits;
+}
+
 bool PlaceName(const TCHAR *name, ModuleFolder where, const TCHAR *folder,
                TCHAR (&placed)[ModuleFileNameSize])
 {
     int typedAt;
-    return PlacePortName(PortFolder(where, folder), name, placed, &typedAt);
+    return PlaceTyped(name, where, folder, placed, &typedAt);
 }
 
 // The module name plus the extension, placed; the name as typed is built in
@@ -75,7 +91,7 @@ static bool NameOneFile(const TCHAR *moduleName, const TCHAR *extension, ModuleF
         *failure = SystemFailure(MsgCreateFailed, moduleName, UnusableNameError());
         return false;
     }
-    if (!PlacePortName(PortFolder(where, folder), typed, file->placed, &file->typedAt)) {
+    if (!PlaceTyped(typed, where, folder, file->placed, &file->typedAt)) {
         // The name as typed, for the box, where the placed one would stand.
         for (int i = 0; (file->placed[i] = typed[i]) != 0; ++i) {
         }

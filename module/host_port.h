@@ -93,6 +93,11 @@ PanelFolder GetPanelFolder(TCHAR (&folder)[MAX_PATH]);
 // Lets the host show the files just written, with its cursor on this one.
 void ShowWrittenFile(const TCHAR *fileName);
 
+// A typed name the host reads from the user's home, as far2l reads a
+// leading "~/" in its own file dialogs: true, with that home in `home` and
+// *rest the part of the name below it. Hosts with no such rule say false.
+bool HostHomeName(const TCHAR *typed, TCHAR (&home)[MAX_PATH], const TCHAR **rest);
+
 // Opens the file (a full path) in the host's editor as a window of its own,
 // the cursor on the line (1-based).
 void OpenInEditor(const TCHAR *fileName, int line);

@@ -37,3 +37,8 @@ void LoadModuleOptions(ModuleOptions *options)
 void OpenInEditor(const char *, int)
 {
 }
+
+bool HostHomeName(const char *, char (&)[MAX_PATH], const char **)
+{
+    return false;  // a name is a path as typed
+}

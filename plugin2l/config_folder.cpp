@@ -1,7 +1,8 @@
 #include "config_folder.h"
 
+#include "home_folder.h"
+
 #include <errno.h>
-#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,15 +22,6 @@ static bool Append(char (&path)[PATH_MAX], size_t *length, const char *text)
 static bool IsAbsolute(const char *path)
 {
     return path && path[0] == '/';
-}
-
-static const char *HomeFolder()
-{
-    const struct passwd *user = getpwuid(getuid());
-    if (user && IsAbsolute(user->pw_dir))
-        return user->pw_dir;
-    const char *home = getenv("HOME");
-    return IsAbsolute(home) ? home : nullptr;
 }
 
 bool PluginConfigFolder(char (&folder)[PATH_MAX])

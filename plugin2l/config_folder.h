@@ -6,7 +6,7 @@
 
 // <config>/plugins/quimbral: $FARSETTINGS/.config when FARSETTINGS is an
 // absolute path; else $XDG_CONFIG_HOME/far2l when that is absolute, else
-// <home>/.config/far2l (home from the password entry, then $HOME), either
+// <home>/.config/far2l (home as far2l finds it, home_folder.h), either
 // with /custom/$FARSETTINGS when FARSETTINGS is set. False when no home is
 // known or the path does not fit.
 bool PluginConfigFolder(char (&folder)[PATH_MAX]);

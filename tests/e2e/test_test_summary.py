@@ -49,13 +49,13 @@ class TestSummary(unittest.TestCase):
         # (tree, its tests, exit status, the last lines, lines that must show anywhere)
         cases = [
             ("passing", PASSES + READ_ONLY_SKIPPED + AS_NOBODY, 0,
-             ["%%s (%s): 3 tests, all passed; 1 read-only case skipped as root ran as the plain"
+             ["%%s (%s): 3 tests, all passed; 1 plain-user case skipped as root ran as the plain"
               " user nobody instead" % arch, "quimbral: all 3 tests passed"], []),
             ("failing", PASSES + FAILS, 1,
              ["%%s (%s): 1 of 2 tests failed" % arch, "quimbral: 1 of 2 tests failed"],
              ["the first line of the failure", "its last line", "\t  2 - Writer.WritesBar (Failed)"]),
             ("not-as-root", PASSES + READ_ONLY_SKIPPED, 0,
-             ["%%s (%s): 2 tests, all passed; 1 read-only case skipped as root" % arch,
+             ["%%s (%s): 2 tests, all passed; 1 plain-user case skipped as root" % arch,
               "quimbral: all 2 tests passed"], []),
         ]
         for name, tests, status, last, shown in cases:

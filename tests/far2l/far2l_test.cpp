@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <algorithm>
 #include <errno.h>
+#include <pwd.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
@@ -546,6 +547,53 @@ TEST_F(Far2lTest, NameInASubfolderRedrawsWithoutMovingTheCursor)
     ASSERT_FALSE(host().panelCalls.empty());
     EXPECT_EQ(host().panelCalls.back().command, FCTL_REDRAWPANEL);
     EXPECT_FALSE(host().panelCalls.back().param2Given);
+}
+
+// A leading "~/" is the home, as far2l reads it: the files land in the
+// user's home (a folder of the test's own inside it) and hold the name as
+// typed. "~" elsewhere is a letter, and "~user" is not expanded.
+TEST_F(Far2lTest, LeadingTildeSlashIsTheHomeFolder)
+{
+    const struct passwd *user = getpwuid(geteuid());
+    if (!user || access(user->pw_dir, W_OK) != 0)
+        GTEST_SKIP() << "no home of the password entry to write in";
+    std::string made = std::string(user->pw_dir) + "/quimbral-home-XXXXXX";
+    ASSERT_NE(mkdtemp(&made[0]), nullptr);
+    std::string leaf = made.substr(made.rfind('/') + 1);
+    Run("~\\" + leaf + "\\Foo", 4);
+    ExpectNoBox();
+    EXPECT_EQ(ReadFileBytes(made + "/Foo.cpp"), Source("~\\" + leaf + "\\Foo"));
+    EXPECT_EQ(ReadFileBytes(made + "/Foo.h"), Header("~\\" + leaf + "\\Foo"));
+    RemoveTree(made);
+
+    driver->ForgetRuns();
+    Run("~Foo", 4);
+    ExpectNoBox();
+    EXPECT_EQ(ReadFileBytes("~Foo.cpp"), Source("~Foo"));
+    driver->ForgetRuns();
+    Run("~nobody\\Foo", 4);
+    ExpectOneWarning();
+    EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{"~Foo.cpp", "~Foo.h"}));
+}
+
+// A user whose password entry names a home that is not there (nobody's is
+// /nonexistent) keeps the kind below $HOME, where far2l keeps its profile
+// then. Shown when the tests run as such a user.
+TEST_F(Far2lTest, KindIsKeptBelowHomeWhenThePasswordEntrysHomeIsMissingAsPlainUser)
+{
+    const struct passwd *user = getpwuid(geteuid());
+    if (user && access(user->pw_dir, W_OK) == 0)
+        GTEST_SKIP() << "the password entry's home is there: run as a plain user without one";
+    std::string home = folder + "-home";
+    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+    std::string previous = getenv("HOME") ? getenv("HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("FARSETTINGS");
+    unsetenv("XDG_CONFIG_HOME");
+    Run("Foo", 4);
+    setenv("HOME", previous.c_str(), 1);
+    EXPECT_EQ(ReadFileBytes(home + "/.config/far2l/plugins/quimbral/config.ini"), SettingsText(1));
+    RemoveTree(home);
 }
 
 struct PanelKindCase {
