@@ -125,6 +125,8 @@ static RunEnd WriteModule(ModuleFolder where, int *licenceLines, CommandFailure 
     DotExtension(isC ? TEXT("h") : HeaderSuffixText(options.headerSuffix), headerExtension);
     ModuleLayout layout = {sourceExtension, headerExtension, options.guard,
                            options.licenceFile[0] ? &licence : nullptr};
+    if (options.dropsTypedSuffix)
+        DropTypedSuffix(Run.name, sourceExtension, headerExtension);
     if (!NameModuleFiles(Run.name, sourceExtension, headerExtension, where, Run.folder,
                          &Run.files, failure))
         return RunFailed;

@@ -1,5 +1,6 @@
 #include "module_options.h"
 
+#include "file_names.h"
 #include "text.h"
 
 static const TCHAR *const SourceSuffixes[SourceSuffixCount] = {
@@ -19,6 +20,35 @@ void DefaultModuleOptions(ModuleOptions *options)
     options->openInEditor = false;
     options->licenceFile[0] = '\0';
     CopyText(options->commandPrefix, CommandPrefixSize, DefaultCommandPrefix);
+    options->dropsTypedSuffix = true;
+}
+
+static TCHAR LowerAscii(TCHAR c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<TCHAR>(c - 'A' + 'a') : c;
+}
+
+// True when the name's last part ends in the extension with a name before it.
+static bool EndsInSuffix(const TCHAR *name, const TCHAR *extension)
+{
+    int nameLength = TextLength(name), length = TextLength(extension);
+    int partLength = TextLength(LastPathPart(name));
+    if (length == 0 || partLength <= length)
+        return false;
+    for (int i = 0; i < length; ++i)
+        if (LowerAscii(name[nameLength - length + i]) != LowerAscii(extension[i]))
+            return false;
+    return true;
+}
+
+void DropTypedSuffix(TCHAR *name, const TCHAR *sourceExtension, const TCHAR *headerExtension)
+{
+    const TCHAR *const extensions[] = {sourceExtension, headerExtension};
+    for (const TCHAR *extension : extensions)
+        if (EndsInSuffix(name, extension)) {
+            name[TextLength(name) - TextLength(extension)] = '\0';
+            return;
+        }
 }
 
 const TCHAR *SourceSuffixText(int suffix)

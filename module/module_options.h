@@ -20,9 +20,17 @@ struct ModuleOptions {
     bool openInEditor;
     TCHAR licenceFile[LicencePathSize];  // empty: no licence
     TCHAR commandPrefix[CommandPrefixSize];  // empty: none
+    // A name typed with one of the kind's own suffixes (Foo.cpp, Foo.h for
+    // C++) stands for the module without it; the 1.x build takes every name
+    // as typed.
+    bool dropsTypedSuffix;
 };
 
 void DefaultModuleOptions(ModuleOptions *options);
+
+// Drops from the name's end a suffix typed after its last folder (an
+// extension with its dot, ASCII case aside), when a name is left before it.
+void DropTypedSuffix(TCHAR *name, const TCHAR *sourceExtension, const TCHAR *headerExtension);
 
 // The suffixes as the choices list them, without the dot; null past the end.
 const TCHAR *SourceSuffixText(int suffix);

@@ -32,6 +32,7 @@ void ShowWrittenFile(const char *fileName)
 void LoadModuleOptions(ModuleOptions *options)
 {
     DefaultModuleOptions(options);
+    options->dropsTypedSuffix = false;  // Foo.cpp writes Foo.cpp.cpp, as it always did
 }
 
 void OpenInEditor(const char *, int)

@@ -155,6 +155,44 @@ INSTANTIATE_TEST_SUITE_P(
          "\x8c\xae\xa4\xe3\xab\xec.h"}}),
     BindingCaseName<ConfirmCase>);
 
+struct TypedSuffixCase {
+    const char *what;
+    int radioItem;           // 3 C, 4 C++
+    const char *name;        // as typed
+    const char *moduleName;  // what the native builds take it for
+};
+
+using TypedSuffix = BindingCaseTest<TypedSuffixCase>;
+
+// A name typed with the kind's own suffix is the module without it in the
+// native builds; the 1.x build takes it as typed and adds the suffix.
+TEST_P(TypedSuffix, IsNotDoubledInTheNativeBuilds)
+{
+    const TypedSuffixCase &c = TestCase();
+    ASSERT_TRUE(MakeFolder("sub"));
+    Run(c.name, c.radioItem);
+    ExpectNoBox();
+    std::string module = binding() == Binding::Far1 ? c.name : c.moduleName;
+    std::string source = module + (c.radioItem == 3 ? ".c" : ".cpp");
+    EXPECT_EQ(ReadFileBytes(source), Source(module)) << source;
+    EXPECT_EQ(ReadFileBytes(module + ".h"), Header(module));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TypedSuffix,
+                         BindingsWith(std::vector<TypedSuffixCase>{
+                             {"Source", 4, "Foo.cpp", "Foo"},
+                             {"Header", 4, "Foo.h", "Foo"},
+                             {"OtherCase", 4, "Foo.CPP", "Foo"},
+                             {"CSource", 3, "Foo.c", "Foo"},
+                             {"InAFolder", 3, "sub\\Foo.c", "sub\\Foo"},
+                             // Not the kind's suffix: a dotted name as typed.
+                             {"OtherKind", 3, "Foo.cpp", "Foo.cpp"},
+                             {"Dotted", 4, "My.Unit", "My.Unit"},
+                             // Nothing before it: a name of its own.
+                             {"OnlyTheSuffix", 4, ".cpp", ".cpp"},
+                         }),
+                         BindingCaseName<TypedSuffixCase>);
+
 struct RefusedNameCase {
     const char *what;
     const char *name;
