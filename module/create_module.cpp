@@ -36,7 +36,6 @@ struct CommandState {
     TCHAR folder[MAX_PATH];
     ModuleOptions options;
     ModuleFiles files;
-    TCHAR licenceName[ModuleFileNameSize];
     TCHAR fullName[PortNameSize];
 };
 static CommandState Run;
@@ -92,22 +91,6 @@ static void DotExtension(const TCHAR *suffix, TCHAR (&extension)[ExtensionSize])
     CopyText(extension + 1, ExtensionSize - 1, suffix);
 }
 
-// The licence text of the options, its file placed as a module name is;
-// false, with *failure, when it cannot serve.
-static bool ReadOptionsLicence(ModuleFolder where, LicenceText *licence,
-                               CommandFailure *failure)
-{
-    const TCHAR *typed = Run.options.licenceFile;
-    int error = 0;
-    LicenceFault fault = PlaceName(typed, where, Run.folder, Run.licenceName)
-                             ? ReadLicenceFile(Run.licenceName, licence, &error)
-                             : LicenceMissing;
-    static const int texts[] = {0, MsgLicenceMissing, MsgLicenceUnreadable, MsgLicenceTooLarge,
-                                MsgLicenceNotUtf8};
-    *failure = CommandFailure{texts[fault], typed, fault == LicenceUnreadable ? error : 0};
-    return fault == LicenceRead;
-}
-
 // How a run ended.
 enum RunEnd { ModuleWritten, FilesKept, RunFailed };
 
@@ -116,7 +99,8 @@ static RunEnd WriteModule(ModuleFolder where, int *licenceLines, CommandFailure 
 {
     const ModuleOptions &options = Run.options;
     LicenceText licence = {nullptr, 0, 0};
-    if (options.licenceFile[0] && !ReadOptionsLicence(where, &licence, failure))
+    if (options.licenceFile[0] &&
+        !ReadTypedLicence(options.licenceFile, where, Run.folder, &licence, failure))
         return RunFailed;
     *licenceLines = licence.lines;
     bool isC = CurrentModuleType == ModuleTypeC;
@@ -138,21 +122,6 @@ static RunEnd WriteModule(ModuleFolder where, int *licenceLines, CommandFailure 
     return written ? ModuleWritten : RunFailed;
 }
 
-// Where bare and relative names land, from what the panel gives.
-static ModuleFolder LandingFolder()
-{
-    switch (GetPanelFolder(Run.folder)) {
-    case PanelFolderGiven:
-        return InPanelFolder;
-    case NoPanelFolder:
-        break;
-    case PanelFolderTooLong:
-        return InNoFolder;
-    }
-    Run.folder[0] = '\0';
-    return InCurrentFolder;
-}
-
 void CreateModule(const TCHAR *startName)
 {
     CurrentModuleType = LoadModuleType(ModuleTypeC);
@@ -161,7 +130,7 @@ void CreateModule(const TCHAR *startName)
     SaveModuleType(CurrentModuleType);
 
     LoadModuleOptions(&Run.options);
-    ModuleFolder where = LandingFolder();
+    ModuleFolder where = PanelLanding(Run.folder);
     int licenceLines = 0;
     CommandFailure failure = {0, TEXT(""), 0};
     RunEnd end = WriteModule(where, &licenceLines, &failure);

@@ -117,3 +117,17 @@ bool NameModuleFiles(const TCHAR *moduleName, const TCHAR *sourceExtension,
     return NameOneFile(moduleName, sourceExtension, where, folder, &files->source, failure) &&
            NameOneFile(moduleName, headerExtension, where, folder, &files->header, failure);
 }
+
+ModuleFolder PanelLanding(TCHAR (&folder)[MAX_PATH])
+{
+    switch (GetPanelFolder(folder)) {
+    case PanelFolderGiven:
+        return InPanelFolder;
+    case NoPanelFolder:
+        break;
+    case PanelFolderTooLong:
+        return InNoFolder;
+    }
+    folder[0] = '\0';
+    return InCurrentFolder;
+}

@@ -15,6 +15,10 @@ enum { ModuleFileNameSize = PortNameSize };
 // paths: only names that need no folder are taken).
 enum ModuleFolder { InPanelFolder, InCurrentFolder, InNoFolder };
 
+// Where bare and relative names land, from what the active panel gives: its
+// folder, left in `folder`, or the current one, or none.
+ModuleFolder PanelLanding(TCHAR (&folder)[MAX_PATH]);
+
 // One file of the module: its name as placed in the folder, which holds the
 // name as typed from typedAt on.
 struct ModuleFile {

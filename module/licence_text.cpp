@@ -1,5 +1,6 @@
 #include "licence_text.h"
 
+#include "messages.h"
 #include "utf8_conversion.h"
 
 // The file as read, one byte over the limit to tell a file too large, and
@@ -69,6 +70,20 @@ LicenceFault ReadLicenceFile(const TCHAR *fileName, LicenceText *text, int *syst
         break;
     }
     return LicenceUnreadable;
+}
+
+bool ReadTypedLicence(const TCHAR *typed, ModuleFolder where, const TCHAR *folder,
+                      LicenceText *text, CommandFailure *failure)
+{
+    static TCHAR placed[ModuleFileNameSize];
+    int error = 0;
+    LicenceFault fault = PlaceName(typed, where, folder, placed)
+                             ? ReadLicenceFile(placed, text, &error)
+                             : LicenceMissing;
+    static const int texts[] = {0, MsgLicenceMissing, MsgLicenceUnreadable, MsgLicenceTooLarge,
+                                MsgLicenceNotUtf8};
+    *failure = CommandFailure{texts[fault], typed, fault == LicenceUnreadable ? error : 0};
+    return fault == LicenceRead;
 }
 
 static void PutNumber(char *to, int value, int digits)

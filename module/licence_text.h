@@ -4,6 +4,8 @@
 
 #include <stddef.h>
 
+#include "command_failure.h"
+#include "file_names.h"
 #include "file_port.h"
 #include "portable.h"
 
@@ -24,6 +26,12 @@ struct LicenceText {
 // rewritten since. On a fault the text is empty, and *systemError holds the
 // system's code when it refused (0 when it did not).
 LicenceFault ReadLicenceFile(const TCHAR *fileName, LicenceText *text, int *systemError);
+
+// Reads the licence file named as typed, placed as a module name is (below
+// `folder` as `where` says); false, with *failure naming it and why, when it
+// cannot serve.
+bool ReadTypedLicence(const TCHAR *typed, ModuleFolder where, const TCHAR *folder,
+                      LicenceText *text, CommandFailure *failure);
 
 // What the placeholders stand for in one file, in the bytes the file holds.
 struct LicenceValues {

@@ -2,7 +2,9 @@
 // suffixes and the guard chosen from lists, the licence file with its own
 // history, the editor check box and the command-line prefix. Its values
 // stand in one column after the longest label of the language shown.
+#include "file_names.h"
 #include "host_port.h"
+#include "licence_text.h"
 #include "messages.h"
 #include "module_options.h"
 
@@ -132,10 +134,26 @@ static bool ShowOptions(ModuleOptions *options)
     return true;
 }
 
+// True when the licence file can serve from the panel's folder as it is
+// now (none set serves too); false after the box that says why: the command
+// would refuse every module with it.
+static bool LicenceServes(const TCHAR *licenceFile)
+{
+    static TCHAR folder[MAX_PATH];
+    LicenceText text;
+    CommandFailure failure;
+    if (!licenceFile[0])
+        return true;
+    if (ReadTypedLicence(licenceFile, PanelLanding(folder), folder, &text, &failure))
+        return true;
+    ShowFailure(failure);
+    return false;
+}
+
 bool EditModuleOptions(ModuleOptions *options)
 {
     while (ShowOptions(options))
-        if (HostTakesPrefix(options->commandPrefix))
+        if (HostTakesPrefix(options->commandPrefix) && LicenceServes(options->licenceFile))
             return true;
     return false;
 }

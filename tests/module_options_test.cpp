@@ -844,6 +844,7 @@ class Prefixes : public Options3, public testing::WithParamInterface<PrefixCase>
 TEST_P(Prefixes, TheHostCannotTakeAreRefusedAndTheDialogOpensAgain)
 {
     const PrefixCase &c = GetParam();
+    WriteFileBytes("lic.txt", "// %FILE%\n");
     driver->Start();
     int runs = 0;
     host().answerDialog = [&](DialogState3 &state) -> intptr_t {
@@ -967,3 +968,25 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"CutByTheFileSystem", std::wstring(90, L'\u65e5'), MsgNameNotKept,
                                 true}),
     [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.what); });
+
+// A licence file the command could not read is refused at OK, as the command
+// would refuse every module with it: the box names it, the dialog opens
+// again as typed, and nothing is stored until it can serve.
+TEST_F(Options3, LicenceThatIsNotThereIsRefusedAtOk)
+{
+    driver->Start();
+    int runs = 0;
+    host().answerDialog = [&](DialogState3 &state) -> intptr_t {
+        if (++runs == 2)
+            WriteFileBytes("later.txt", "// %FILE%\n");
+        return AnswerOptions({0, 1, 0, L"later.txt", 0, L"module"})(state);
+    };
+    intptr_t changed = 0;
+    EXPECT_TRUE(far3().Configure(nullptr, &changed));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(runs, 2);
+    ExpectFailureBox(MsgLicenceMissing, "later.txt");
+    ASSERT_EQ(host().dialogs.size(), 2u);
+    EXPECT_EQ(host().dialogs[1].data[LicenceItem], L"later.txt");
+    EXPECT_EQ(far3().Settings()[L"LicenceFile"].text, L"later.txt");
+}
