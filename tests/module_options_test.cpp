@@ -1283,6 +1283,56 @@ INSTANTIATE_TEST_SUITE_P(
             {"PrefixMissing", "[Settings]\nModuleType=1\n", "Foo.cpp", L"module"}})),
     BindingCaseName<ConfigIniCase>);
 
+struct KeptPathCase {
+    const char *what;
+    const char *path;  // the licence file's name, relative, in UTF-8
+    const char *line;  // config.ini's line for it
+};
+
+using KeptLicencePaths = BindingCaseTest<KeptPathCase>;
+
+// A licence path is the user's as typed, blanks at its ends too: far2l's
+// file names may start and end with one, and with a quote. config.ini keeps
+// such a path in quotes; read back, it names the same file.
+TEST_P(KeptLicencePaths, NameTheSameFileInTheNextRun)
+{
+    const KeptPathCase &c = TestCase();
+    Far2lDriver &far2l = static_cast<Far2lDriver &>(*driver);
+    WriteFileBytes(c.path, "// mine\n");
+    WriteFileBytes("licence.txt", "// another\n");
+    driver->Start();
+    driver->AnswerOptions({{0, 0, 0, Utf8Letters(c.path), false, L"module", OkItem}});
+    long long changed = 0;
+    EXPECT_TRUE(driver->Configure(ConfigureFrom::ConfigurationMenu, &changed));
+    EXPECT_EQ(changed, 1);
+    EXPECT_NE(ReadFileBytes(far2l.SettingsFile()).find(std::string("\n") + c.line + "\n"),
+              std::string::npos)
+        << ReadFileBytes(far2l.SettingsFile());
+
+    driver->ForgetRuns();
+    driver->Start();
+    EXPECT_TRUE(driver->Configure(ConfigureFrom::ConfigurationMenu, &changed));
+    ASSERT_EQ(driver->Dialogs().size(), 1u);
+    EXPECT_EQ(driver->Dialogs()[0].items[LicenceItem].letters, Utf8Letters(c.path));
+    driver->ForgetRuns();
+    Run("Foo", 4);
+    ExpectNoBox();
+    EXPECT_EQ(ReadFileBytes("Foo.cpp"), "// mine\n" + ExpectedSource("Foo", "\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, KeptLicencePaths,
+    testing::Combine(testing::Values(Binding::Far2l),
+                     testing::ValuesIn(std::vector<KeptPathCase>{
+                         {"BlanksAround", " licence.txt ", "LicenceFile=\" licence.txt \""},
+                         {"LeadingTab", "\tlicence.txt", "LicenceFile=\"\tlicence.txt\""},
+                         {"TrailingBlank", "licence.txt ", "LicenceFile=\"licence.txt \""},
+                         {"InQuotes", "\"licence.txt\"", "LicenceFile=\"\"licence.txt\"\""},
+                         {"LeadingQuote", "\"licence.txt", "LicenceFile=\"\"licence.txt\""},
+                         {"QuoteInside", "lic\"ence.txt", "LicenceFile=lic\"ence.txt"},
+                         {"TrailingQuote", "licence.txt\"", "LicenceFile=licence.txt\""}})),
+    BindingCaseName<KeptPathCase>);
+
 // The licence's lines end in LF as the files' do, whatever the licence file
 // ends them with.
 TEST_F(Options2l, LicenceOfCrLfLinesGivesLfFiles)
