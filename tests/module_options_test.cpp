@@ -17,9 +17,6 @@
 
 #include "driver_far3.h"
 #else
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "driver_far2l.h"
 #endif
 #include "driver_test.h"
