@@ -4,7 +4,8 @@
 // needs no far2l function at all. A file missing, unreadable or garbled,
 // and each value missing, of another form or out of range, gives the default
 // without a word; a new file replaces the old only once it is complete on
-// disk.
+// disk. Blanks around a value are not its own: a text whose ends are blanks
+// is kept in double quotes.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -169,7 +170,8 @@ static bool GetNumber(const char *text, const char *key, int limit, int *value)
 }
 
 // The key's text in value when it is UTF-8 and fits in size letters; false
-// otherwise, value then undefined.
+// otherwise, value then undefined. A text in double quotes is what stands
+// between them, blanks at its ends kept.
 static bool GetText(const char *text, const char *key, wchar_t *value, int size)
 {
     const char *from, *to;
@@ -177,6 +179,10 @@ static bool GetText(const char *text, const char *key, wchar_t *value, int size)
     static wchar_t letters[SettingsFileLimit + 1];
     if (!FindValue(text, key, &from, &to))
         return false;
+    if (to - from >= 2 && *from == '"' && to[-1] == '"') {
+        ++from;
+        --to;
+    }
     size_t length = static_cast<size_t>(to - from);  // below the file's size
     for (size_t i = 0; i < length; ++i)
         bytes[i] = from[i];
@@ -244,12 +250,22 @@ static bool PutNumber(char *text, size_t size, size_t *used, const char *key, in
     return PutLine(text, size, used, key, number);
 }
 
+// A text that starts or ends with a blank, which reading drops, or starts
+// with a quote, which reading would take for one around it, goes in quotes.
 static bool PutText(char *text, size_t size, size_t *used, const char *key, const wchar_t *value)
 {
-    static char bytes[SettingsFileLimit];
+    static char bytes[SettingsFileLimit + 2];
     size_t length;
-    return WideToUtf8(value, bytes, sizeof(bytes), &length) &&
-           PutLine(text, size, used, key, bytes);
+    if (!WideToUtf8(value, bytes + 1, sizeof(bytes) - 2, &length))
+        return false;
+    const char *shown = bytes + 1;
+    if (length > 0 && (IsBlank(shown[0]) || IsBlank(shown[length - 1]) || shown[0] == '"')) {
+        bytes[0] = '"';
+        bytes[length + 1] = '"';
+        bytes[length + 2] = '\0';
+        shown = bytes;
+    }
+    return PutLine(text, size, used, key, shown);
 }
 
 // The file's text for what is stored; its size, 0 when it does not fit.

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "letters.h"
 #include "scratch.h"
 
@@ -63,6 +65,7 @@ bool Far2lDriver::Load(std::string *reason)
     FindExport(loaded.module, "SetStartupInfoW", &loaded.SetStartupInfoW);
     FindExport(loaded.module, "GetPluginInfoW", &loaded.GetPluginInfoW);
     FindExport(loaded.module, "OpenPluginW", &loaded.OpenPluginW);
+    FindExport(loaded.module, "ConfigureW", &loaded.ConfigureW);
     if (!loaded.GetMinFarVersionW || !loaded.SetStartupInfoW || !loaded.GetPluginInfoW ||
         !loaded.OpenPluginW) {
         *reason = path + " lacks an export";
@@ -97,12 +100,9 @@ std::vector<std::string> Far2lDriver::MenuEntries()
     return entries;
 }
 
-testing::AssertionResult Far2lDriver::Open()
+testing::AssertionResult Far2lDriver::HostTookTheRun()
 {
-    HANDLE result = loaded.OpenPluginW(OPEN_PLUGINSMENU, 0);
     FakeHost2l &h = host();
-    if (result != InvalidHandle())
-        return testing::AssertionFailure() << "OpenPluginW returned " << result;
     for (const RecordedDialog2l &dialog : h.dialogs)
         if (dialog.frees != 1 || dialog.runs > 1)
             return testing::AssertionFailure()
@@ -110,6 +110,36 @@ testing::AssertionResult Far2lDriver::Open()
     if (!h.misuses.empty())
         return testing::AssertionFailure() << h.misuses[0];
     return testing::AssertionSuccess();
+}
+
+testing::AssertionResult Far2lDriver::Open()
+{
+    HANDLE result = loaded.OpenPluginW(OPEN_PLUGINSMENU, 0);
+    if (result != InvalidHandle())
+        return testing::AssertionFailure() << "OpenPluginW returned " << result;
+    return HostTookTheRun();
+}
+
+testing::AssertionResult Far2lDriver::OpenCommandLine(const std::wstring &text)
+{
+    // far2l's copy of the line lives only during the call.
+    std::wstring line = text;
+    HANDLE result = loaded.OpenPluginW(OPEN_COMMANDLINE, reinterpret_cast<INT_PTR>(line.c_str()));
+    line.assign(line.size(), L'#');
+    if (result != InvalidHandle())
+        return testing::AssertionFailure() << "OpenPluginW returned " << result;
+    return HostTookTheRun();
+}
+
+testing::AssertionResult Far2lDriver::Configure(ConfigureFrom, long long *changed)
+{
+    *changed = -1;
+    if (!loaded.ConfigureW)
+        return testing::AssertionFailure() << "no ConfigureW";
+    // The index of the line chosen: the one configuration line, or the one
+    // menu line Shift+F9 was pressed on.
+    *changed = loaded.ConfigureW(0);
+    return HostTookTheRun();
 }
 
 void Far2lDriver::AnswerDialog(const std::string &name, int radioItem)
@@ -120,6 +150,30 @@ void Far2lDriver::AnswerDialog(const std::string &name, int radioItem)
 void Far2lDriver::AnswerDialogLetters(const std::wstring &name, int radioItem)
 {
     host().answerDialog = ConfirmDialog2l(name, radioItem);
+}
+
+void Far2lDriver::AcceptDialog(int radioItem)
+{
+    host().answerDialog = AcceptDialog2l(radioItem);
+}
+
+void Far2lDriver::AnswerOptions(const std::vector<OptionsAnswer> &answers)
+{
+    // The options dialog's items: the lists 2, 4 and 6, the licence 8, the
+    // check box 9, the prefix 11.
+    auto turn = std::make_shared<size_t>(0);
+    host().answerDialog = [answers, turn](DialogState2l &state) -> int {
+        if (state.texts.size() != 14 || *turn >= answers.size())
+            return -1;
+        const OptionsAnswer &answer = answers[(*turn)++];
+        state.listPositions[2] = answer.sourceSuffix;
+        state.listPositions[4] = answer.headerSuffix;
+        state.listPositions[6] = answer.guard;
+        state.texts[8] = answer.licenceFile;
+        state.checks[9] = answer.openInEditor ? BSTATE_CHECKED : BSTATE_UNCHECKED;
+        state.texts[11] = answer.commandPrefix;
+        return answer.closedBy;
+    };
 }
 
 void Far2lDriver::CancelDialog()
@@ -160,6 +214,20 @@ bool Far2lDriver::TextsAskedAsThisPlugin() const
     return true;
 }
 
+std::wstring Far2lDriver::PathLetters(const std::wstring &path) const
+{
+    std::wstring letters = path;
+    for (wchar_t &letter : letters)
+        if (letter == L'\\')
+            letter = L'/';
+    return letters;
+}
+
+std::string Far2lDriver::Spelled(const std::wstring &letters) const
+{
+    return SpelledLetters(letters);
+}
+
 std::vector<ShownBox> Far2lDriver::Boxes() const
 {
     std::vector<ShownBox> boxes;
@@ -198,6 +266,10 @@ std::vector<ShownDialog> Far2lDriver::Dialogs() const
                               from.DefaultButton != 0, from.Flags, from.Selected,
                               call.historyGiven[i] ? SpelledLetters(call.history[i]) : "",
                               SpelledLetters(call.data[i])};
+            item.letters = call.data[i];
+            item.maxLength = static_cast<long long>(from.MaxLen);
+            item.list = call.listTexts[i];
+            item.listSelected = call.listSelected[i];
             dialog.items.push_back(item);
         }
         dialogs.push_back(dialog);
@@ -211,6 +283,7 @@ void Far2lDriver::ForgetRuns()
     host().dialogs.clear();
     host().textRequests.clear();
     host().panelCalls.clear();
+    host().editorCalls.clear();
 }
 
 std::string Far2lDriver::SettingsFile() const
@@ -218,23 +291,106 @@ std::string Far2lDriver::SettingsFile() const
     return profileFolder + "/.config/plugins/quimbral/config.ini";
 }
 
-void Far2lDriver::StoreKind(int kind)
+// The lines of a text, without their LF.
+static std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+void Far2lDriver::StoreLine(const std::string &name, const std::string &bytes)
 {
     std::string folder = profileFolder;
     for (const char *part : {"/.config", "/plugins", "/quimbral"}) {
         folder += part;
         mkdir(folder.c_str(), 0700);
     }
-    WriteFileBytes(SettingsFile(), "[Settings]\nModuleType=" + std::to_string(kind) + "\n");
+    std::vector<std::string> lines = Lines(ReadFileBytes(SettingsFile()));
+    size_t section = 0;
+    while (section < lines.size() && lines[section] != "[Settings]")
+        ++section;
+    if (section == lines.size())
+        lines.push_back("[Settings]");
+    size_t at = section + 1;
+    for (; at < lines.size() && (lines[at].empty() || lines[at][0] != '['); ++at)
+        if (lines[at].compare(0, name.size() + 1, name + "=") == 0)
+            break;
+    std::string line = name + "=" + bytes;
+    if (at < lines.size() && lines[at][0] != '[')
+        lines[at] = line;
+    else
+        lines.insert(lines.begin() + static_cast<long>(at), line);
+    std::string text;
+    for (const std::string &kept : lines)
+        text += kept + "\n";
+    WriteFileBytes(SettingsFile(), text);
+}
+
+void Far2lDriver::StoreKind(int kind)
+{
+    StoreLine("ModuleType", std::to_string(kind));
 }
 
 int Far2lDriver::StoredKind() const
 {
-    std::string text = ReadFileBytes(SettingsFile());
-    size_t key = text.find("\nModuleType=");
-    if (text.compare(0, 11, "[Settings]\n") != 0 || key == std::string::npos)
-        return -1;
-    return atoi(text.c_str() + key + 12);
+    StoredValues values = StoredOptions();
+    auto kind = values.find("ModuleType");
+    return kind == values.end() || kind->second.isText ? -1 : static_cast<int>(kind->second.number);
+}
+
+void Far2lDriver::StoreOption(const std::string &name, const StoredValue &value)
+{
+    StoreLine(name, value.isText ? Utf8(value.text) : std::to_string(value.number));
+}
+
+// A decimal number, perhaps with a minus.
+static bool IsNumber(const std::string &text)
+{
+    size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (first == text.size())
+        return false;
+    for (size_t i = first; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+StoredValues Far2lDriver::StoredOptions() const
+{
+    static const std::vector<std::string> numbers = {"ModuleType", "SourceSuffix", "HeaderSuffix",
+                                                     "Guard", "OpenInEditor"};
+    StoredValues values;
+    bool inSection = false;
+    for (const std::string &line : Lines(ReadFileBytes(SettingsFile()))) {
+        if (!line.empty() && line[0] == '[') {
+            inSection = line == "[Settings]";
+            continue;
+        }
+        size_t equals = line.find('=');
+        if (!inSection || equals == std::string::npos)
+            continue;
+        std::string name = line.substr(0, equals), value = line.substr(equals + 1);
+        bool number = std::find(numbers.begin(), numbers.end(), name) != numbers.end() &&
+                      IsNumber(value);
+        values[name] = number ? NumberValue(atoll(value.c_str())) : TextValue(Utf8Letters(value));
+    }
+    return values;
+}
+
+bool Far2lDriver::PublishedPrefix(std::wstring *prefix)
+{
+    PluginInfo published = {};
+    loaded.GetPluginInfoW(&published);
+    *prefix = published.CommandPrefix ? published.CommandPrefix : L"";
+    return published.CommandPrefix != nullptr;
 }
 
 std::string Far2lDriver::ContentName(const std::string &name) const
@@ -246,6 +402,34 @@ bool Far2lDriver::SetPanelFolder(const std::string &path)
 {
     host().panelFolder = NativeLetters(path);
     return true;
+}
+
+int Far2lDriver::PanelCursorMoves() const
+{
+    int moves = 0;
+    for (const PanelCall2l &call : TheFakeHost2l().panelCalls)
+        moves += call.command == FCTL_REDRAWPANEL && call.param2Given;
+    return moves;
+}
+
+std::vector<EditorOpening> Far2lDriver::EditorCalls() const
+{
+    std::vector<EditorOpening> calls;
+    for (const EditorCall2l &call : TheFakeHost2l().editorCalls)
+        calls.push_back(EditorOpening{call.fileName, call.titleGiven, call.x1, call.y1, call.x2,
+                                      call.y2, call.flags, call.startLine, call.startChar,
+                                      call.codePage, call.dialogsAlive});
+    return calls;
+}
+
+void Far2lDriver::OnEditor(std::function<void()> look)
+{
+    host().onEditor = look;
+}
+
+void Far2lDriver::LeaveNoEditor()
+{
+    host().noEditor = true;
 }
 
 std::unique_ptr<PluginDriver> MakeFar2lDriver(const std::string &)

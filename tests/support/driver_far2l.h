@@ -13,6 +13,7 @@ struct LoadedPlugin2l {
     void (*SetStartupInfoW)(const far2l::PluginStartupInfo *info);
     void (*GetPluginInfoW)(far2l::PluginInfo *info);
     far2l::HANDLE (*OpenPluginW)(int openFrom, far2l::INT_PTR item);
+    int (*ConfigureW)(int itemNumber);
 };
 
 // The plugin the build made, as a path.
@@ -33,28 +34,48 @@ public:
     void Start() override;
     std::vector<std::string> MenuEntries() override;
     testing::AssertionResult Open() override;
+    // OpenPluginW(OPEN_COMMANDLINE, the text after "prefix:") as far2l
+    // calls it: leading blanks kept, trailing ones dropped already.
+    testing::AssertionResult OpenCommandLine(const std::wstring &text) override;
+    // ConfigureW with the index of the line: 0 in the configuration menu,
+    // and 0 for Shift+F9 on the one menu line.
+    testing::AssertionResult Configure(ConfigureFrom from, long long *changed) override;
 
     void AnswerDialog(const std::string &name, int radioItem) override;
     // The same with a name of any UTF-32 values.
-    void AnswerDialogLetters(const std::wstring &name, int radioItem);
+    void AnswerDialogLetters(const std::wstring &name, int radioItem) override;
+    void AcceptDialog(int radioItem) override;
     void CancelDialog() override;
     void AnswerBoxes(const std::vector<int> &answers) override;
     void OnBox(std::function<void()> look) override;
+    void AnswerOptions(const std::vector<OptionsAnswer> &answers) override;
 
     std::string Text(int id) const override;
     void SetText(int id, const std::string &text) override;
     void MissText(int id) override;
     bool TextsAskedAsThisPlugin() const override;
+    std::wstring PathLetters(const std::wstring &path) const override;
+    std::string Spelled(const std::wstring &letters) const override;
 
     std::vector<ShownBox> Boxes() const override;
     std::vector<ShownDialog> Dialogs() const override;
     void ForgetRuns() override;
 
+    // The kind and the options as lines of config.ini's [Settings], the
+    // file's other lines kept.
     void StoreKind(int kind) override;
     int StoredKind() const override;
+    void StoreOption(const std::string &name, const StoredValue &value) override;
+    StoredValues StoredOptions() const override;
+    bool PublishedPrefix(std::wstring *prefix) override;
 
     std::string ContentName(const std::string &name) const override;
     bool SetPanelFolder(const std::string &path) override;
+    int PanelCursorMoves() const override;
+
+    std::vector<EditorOpening> EditorCalls() const override;
+    void OnEditor(std::function<void()> look) override;
+    void LeaveNoEditor() override;
 
     FakeHost2l &host() { return TheFakeHost2l(); }
     const LoadedPlugin2l &plugin() const { return loaded; }
@@ -65,6 +86,11 @@ public:
     const far2l::PluginInfo &pluginInfo() const { return info; }
 
 private:
+    // What a call left that far2l would not take.
+    testing::AssertionResult HostTookTheRun();
+    // config.ini's value line "name=bytes" set, in [Settings].
+    void StoreLine(const std::string &name, const std::string &bytes);
+
     LoadedPlugin2l loaded = {};
     far2l::FarStandardFunctions functions = {};
     far2l::PluginInfo info = {};

@@ -109,6 +109,15 @@ testing::AssertionResult Far3Driver::OpenCommandLine(const std::wstring &text)
     return HostTookTheRun(result);
 }
 
+testing::AssertionResult Far3Driver::Configure(ConfigureFrom from, long long *changed)
+{
+    intptr_t result = -1;
+    testing::AssertionResult took =
+        Configure(from == ConfigureFrom::PluginsMenu ? &menuItem : &configItem, &result);
+    *changed = result;
+    return took;
+}
+
 testing::AssertionResult Far3Driver::Configure(const GUID *guid, intptr_t *changed)
 {
     if (!loaded.ConfigureW)
@@ -142,6 +151,38 @@ void Far3Driver::AnswerDialog(const std::string &name, int radioItem)
 void Far3Driver::AnswerDialogLetters(const std::wstring &name, int radioItem)
 {
     host().answerDialog = ConfirmDialog3(name, radioItem);
+}
+
+void Far3Driver::AcceptDialog(int radioItem)
+{
+    host().answerDialog = [radioItem](DialogState3 &state) -> intptr_t {
+        if (state.texts.size() != 5)
+            return -1;
+        if (radioItem == 3 || radioItem == 4) {
+            state.checks[3] = radioItem == 3 ? BSTATE_CHECKED : BSTATE_UNCHECKED;
+            state.checks[4] = radioItem == 4 ? BSTATE_CHECKED : BSTATE_UNCHECKED;
+        }
+        return 1;  // Enter in the name field, its text as shown
+    };
+}
+
+void Far3Driver::AnswerOptions(const std::vector<OptionsAnswer> &answers)
+{
+    // The options dialog's items: the lists 2, 4 and 6, the licence 8, the
+    // check box 9, the prefix 11.
+    auto turn = std::make_shared<size_t>(0);
+    host().answerDialog = [answers, turn](DialogState3 &state) -> intptr_t {
+        if (state.texts.size() != 14 || *turn >= answers.size())
+            return -1;
+        const OptionsAnswer &answer = answers[(*turn)++];
+        state.listPositions[2] = answer.sourceSuffix;
+        state.listPositions[4] = answer.headerSuffix;
+        state.listPositions[6] = answer.guard;
+        state.texts[8] = answer.licenceFile;
+        state.checks[9] = answer.openInEditor ? BSTATE_CHECKED : BSTATE_UNCHECKED;
+        state.texts[11] = answer.commandPrefix;
+        return answer.closedBy;
+    };
 }
 
 void Far3Driver::CancelDialog()
@@ -180,6 +221,11 @@ bool Far3Driver::TextsAskedAsThisPlugin() const
         if (!request.first)
             return false;
     return true;
+}
+
+std::string Far3Driver::Spelled(const std::wstring &letters) const
+{
+    return OemBytes(letters);
 }
 
 std::vector<ShownBox> Far3Driver::Boxes() const
@@ -226,6 +272,10 @@ std::vector<ShownDialog> Far3Driver::Dialogs() const
                               from.Flags, from.Selected,
                               call.historyGiven[i] ? OemBytes(call.history[i]) : "",
                               OemBytes(call.data[i])};
+            item.letters = call.data[i];
+            item.maxLength = static_cast<long long>(from.MaxLength);
+            item.list = call.listTexts[i];
+            item.listSelected = call.listSelected[i];
             dialog.items.push_back(item);
         }
         dialogs.push_back(dialog);
@@ -239,6 +289,7 @@ void Far3Driver::ForgetRuns()
     host().dialogs.clear();
     host().textRequests.clear();
     host().panelCalls.clear();
+    host().editorCalls.clear();
 }
 
 std::map<std::wstring, StoredSetting3> &Far3Driver::Settings()
@@ -263,6 +314,36 @@ int Far3Driver::StoredKind() const
     return static_cast<int>(value->second.number);
 }
 
+void Far3Driver::StoreOption(const std::string &name, const StoredValue &value)
+{
+    Settings()[OemLetters(name)] =
+        value.isText ? StoredSetting3{FST_STRING, 0, value.text}
+                     : StoredSetting3{FST_QWORD, static_cast<unsigned long long>(value.number), L""};
+}
+
+StoredValues Far3Driver::StoredOptions() const
+{
+    StoredValues values;
+    auto plugin = TheFakeHost3().settings.find(GuidText(global.Guid));
+    if (plugin == TheFakeHost3().settings.end())
+        return values;
+    for (const auto &setting : plugin->second)
+        values[OemBytes(setting.first)] =
+            setting.second.type == FST_STRING
+                ? TextValue(setting.second.text)
+                : NumberValue(static_cast<long long>(setting.second.number));
+    return values;
+}
+
+bool Far3Driver::PublishedPrefix(std::wstring *prefix)
+{
+    PluginInfo info = {};
+    info.StructSize = sizeof(info);
+    loaded.GetPluginInfoW(&info);
+    *prefix = info.CommandPrefix ? info.CommandPrefix : L"";
+    return info.CommandPrefix != nullptr;
+}
+
 std::string Far3Driver::ContentName(const std::string &name) const
 {
     return Utf8(OemLetters(name));
@@ -272,6 +353,34 @@ bool Far3Driver::SetPanelFolder(const std::string &path)
 {
     host().panelFolder = OemLetters(path);
     return true;
+}
+
+int Far3Driver::PanelCursorMoves() const
+{
+    int moves = 0;
+    for (const PanelCall3 &call : TheFakeHost3().panelCalls)
+        moves += call.command == FCTL_REDRAWPANEL && call.param2Given;
+    return moves;
+}
+
+std::vector<EditorOpening> Far3Driver::EditorCalls() const
+{
+    std::vector<EditorOpening> calls;
+    for (const EditorCall3 &call : TheFakeHost3().editorCalls)
+        calls.push_back(EditorOpening{call.fileName, call.titleGiven, call.x1, call.y1, call.x2,
+                                      call.y2, call.flags, call.startLine, call.startChar,
+                                      call.codePage, call.dialogsAlive});
+    return calls;
+}
+
+void Far3Driver::OnEditor(std::function<void()> look)
+{
+    host().onEditor = look;
+}
+
+void Far3Driver::LeaveNoEditor()
+{
+    host().noEditor = true;
 }
 
 std::unique_ptr<PluginDriver> MakeFar3Driver(const std::string &rootKey)

@@ -33,22 +33,28 @@ public:
     testing::AssertionResult Open() override;
     // OpenW as the host calls it for "prefix:text" on its command line:
     // OPEN_COMMANDLINE, an all-zero GUID, the text after the colon.
-    testing::AssertionResult OpenCommandLine(const std::wstring &text);
+    testing::AssertionResult OpenCommandLine(const std::wstring &text) override;
+    // ConfigureW with the configuration line's GUID, or with the menu
+    // item's for Shift+F9 in the plugins menu.
+    testing::AssertionResult Configure(ConfigureFrom from, long long *changed) override;
     // ConfigureW with that GUID (null: the configuration line's); its
     // result in *changed.
     testing::AssertionResult Configure(const GUID *guid, intptr_t *changed);
 
     void AnswerDialog(const std::string &name, int radioItem) override;
     // The same with a name of any UTF-16 units.
-    void AnswerDialogLetters(const std::wstring &name, int radioItem);
+    void AnswerDialogLetters(const std::wstring &name, int radioItem) override;
+    void AcceptDialog(int radioItem) override;
     void CancelDialog() override;
     void AnswerBoxes(const std::vector<int> &answers) override;
     void OnBox(std::function<void()> look) override;
+    void AnswerOptions(const std::vector<OptionsAnswer> &answers) override;
 
     std::string Text(int id) const override;
     void SetText(int id, const std::string &text) override;
     void MissText(int id) override;
     bool TextsAskedAsThisPlugin() const override;
+    std::string Spelled(const std::wstring &letters) const override;
 
     std::vector<ShownBox> Boxes() const override;
     std::vector<ShownDialog> Dialogs() const override;
@@ -56,11 +62,19 @@ public:
 
     void StoreKind(int kind) override;
     int StoredKind() const override;
+    void StoreOption(const std::string &name, const StoredValue &value) override;
+    StoredValues StoredOptions() const override;
+    bool PublishedPrefix(std::wstring *prefix) override;
     // The plugin's own settings in the fake host's store.
     std::map<std::wstring, StoredSetting3> &Settings();
 
     std::string ContentName(const std::string &name) const override;
     bool SetPanelFolder(const std::string &path) override;
+    int PanelCursorMoves() const override;
+
+    std::vector<EditorOpening> EditorCalls() const override;
+    void OnEditor(std::function<void()> look) override;
+    void LeaveNoEditor() override;
 
     FakeHost3 &host() { return TheFakeHost3(); }
     const LoadedPlugin3 &plugin() const { return loaded; }

@@ -114,13 +114,40 @@ static HANDLE DialogInit(INT_PTR moduleNumber, int x1, int y1, int x2, int y2,
         bool history = (item.Type == DI_EDIT) && (item.Flags & DIF_HISTORY) && item.History;
         dialog.historyGiven.push_back(history);
         dialog.history.push_back(history ? Copy(item.History) : std::wstring());
+        dialog.dataGiven.push_back(item.PtrData != nullptr);
         dialog.state.texts.push_back(Copy(item.PtrData));
         dialog.state.checks.push_back(item.Type == DI_RADIOBUTTON || item.Type == DI_CHECKBOX
                                           ? item.Selected
                                           : 0);
+        dialog.state.listPositions.push_back(-1);
     }
+    dialog.listTexts.resize(itemsNumber);
+    dialog.listSelected.assign(itemsNumber, -1);
     host->dialogs.push_back(dialog);
     return reinterpret_cast<HANDLE>(static_cast<uintptr_t>(host->dialogs.size()));
+}
+
+// The combo boxes' lists, read where far2l reads them: through the items'
+// union as DialogInit was handed it, once the dialog starts to run. The
+// starting choice is the item marked selected, else the first.
+static void ReadLists(RecordedDialog2l *dialog)
+{
+    for (size_t i = 0; i < dialog->items.size(); ++i) {
+        const FarDialogItem &item = dialog->items[i];
+        if (item.Type != DI_COMBOBOX)
+            continue;
+        const FarList *list = static_cast<const FarList *>(item.ListItems);
+        if (!list) {
+            host->misuses.push_back("a combo box without its list");
+            continue;
+        }
+        for (int k = 0; list->Items && k < list->ItemsNumber; ++k) {
+            dialog->listTexts[i].push_back(Copy(list->Items[k].Text));
+            if ((list->Items[k].Flags & LIF_SELECTED) && dialog->listSelected[i] < 0)
+                dialog->listSelected[i] = k;
+        }
+        dialog->state.listPositions[i] = dialog->listSelected[i] < 0 ? 0 : dialog->listSelected[i];
+    }
 }
 
 static int DialogRun(HANDLE handle)
@@ -129,6 +156,7 @@ static int DialogRun(HANDLE handle)
     if (!dialog)
         return -1;
     ++dialog->runs;
+    ReadLists(dialog);
     return host->answerDialog ? host->answerDialog(dialog->state) : -1;
 }
 
@@ -152,8 +180,21 @@ static LONG_PTR SendDlgMessage(HANDLE handle, int message, int param1, LONG_PTR 
         return dialog->state.checks[param1];
     case DM_GETCONSTTEXTPTR:
         return reinterpret_cast<LONG_PTR>(dialog->state.texts[param1].c_str());
+    case DM_LISTGETCURPOS: {
+        int position = dialog->state.listPositions[param1];
+        if (position < 0) {
+            host->misuses.push_back("DM_LISTGETCURPOS for item " + std::to_string(param1) +
+                                    ", not a list");
+            return 0;
+        }
+        if (param2) {
+            FarListPos2l *pos = reinterpret_cast<FarListPos2l *>(param2);
+            pos->SelectPos = position;
+            pos->TopPos = 0;
+        }
+        return position;
+    }
     default:
-        (void)param2;
         host->misuses.push_back("SendDlgMessage " + std::to_string(message));
         return 0;
     }
@@ -230,6 +271,19 @@ static int Control(HANDLE panel, int command, int param1, LONG_PTR param2)
     }
 }
 
+static int Editor(const wchar_t *fileName, const wchar_t *title, int x1, int y1, int x2, int y2,
+                  DWORD flags, int startLine, int startChar, unsigned codePage)
+{
+    int alive = 0;
+    for (const RecordedDialog2l &dialog : host->dialogs)
+        alive += dialog.frees == 0;
+    host->editorCalls.push_back(EditorCall2l{Copy(fileName), title != nullptr, x1, y1, x2, y2,
+                                             flags, startLine, startChar, codePage, alive});
+    if (host->onEditor)
+        host->onEditor();
+    return fileName && fileName[0] ? 1 : 0;  // EEC_MODIFIED: opened; EEC_OPEN_ERROR
+}
+
 static INT_PTR AdvControl(INT_PTR moduleNumber, int command, void *, void *)
 {
     CheckModule(moduleNumber, "AdvControl");
@@ -266,6 +320,7 @@ PluginStartupInfo MakeStartupInfo2l(FarStandardFunctions *functions, const wchar
     info.Message = Message;
     info.GetMsg = GetMsg;
     info.Control = Control;
+    info.Editor = host->noEditor ? nullptr : Editor;
     info.FSF = functions;
     info.AdvControl = AdvControl;
     info.DialogInit = DialogInit;
@@ -274,6 +329,19 @@ PluginStartupInfo MakeStartupInfo2l(FarStandardFunctions *functions, const wchar
     info.SendDlgMessage = SendDlgMessage;
     info.Reserved = 0;
     return info;
+}
+
+std::function<int(DialogState2l &)> AcceptDialog2l(int radioItem)
+{
+    return [radioItem](DialogState2l &state) -> int {
+        if (state.texts.size() != 5)
+            return -1;
+        if (radioItem == 3 || radioItem == 4) {
+            state.checks[3] = radioItem == 3 ? BSTATE_CHECKED : BSTATE_UNCHECKED;
+            state.checks[4] = radioItem == 4 ? BSTATE_CHECKED : BSTATE_UNCHECKED;
+        }
+        return 1;  // Enter in the name field, its text as shown
+    };
 }
 
 std::function<int(DialogState2l &)> ConfirmDialog2l(const std::wstring &name, int radioItem)

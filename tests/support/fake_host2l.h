@@ -13,10 +13,17 @@
 #define FAR2L_API_NAMESPACE far2l
 #include "api/far2l_api.h"
 
+// DM_LISTGETCURPOS's record: 8 bytes on every far2l, two ints.
+struct FarListPos2l {
+    int SelectPos;
+    int TopPos;
+};
+
 // A dialog's items as the host holds them while it runs.
 struct DialogState2l {
     std::vector<std::wstring> texts;
     std::vector<int> checks;
+    std::vector<int> listPositions;  // a combo box's choice; -1 for other items
 };
 
 struct RecordedDialog2l {
@@ -32,6 +39,11 @@ struct RecordedDialog2l {
     std::vector<std::wstring> data;           // each item's PtrData, copied
     std::vector<bool> historyGiven;
     std::vector<std::wstring> history;        // an edit's History, copied
+    std::vector<bool> dataGiven;              // false for a null PtrData
+    // A combo box's list as far2l reads it, when the dialog starts to run:
+    // its texts and the item marked selected (-1: none).
+    std::vector<std::vector<std::wstring>> listTexts;
+    std::vector<int> listSelected;
     DialogState2l state;
     int runs = 0, frees = 0;
 };
@@ -51,6 +63,17 @@ struct PanelCall2l {
     int param1;
     bool param2Given;
     far2l::PanelRedrawInfo redraw;  // of a redraw's PanelRedrawInfo
+};
+
+// A call of the editor service.
+struct EditorCall2l {
+    std::wstring fileName;
+    bool titleGiven;
+    int x1, y1, x2, y2;
+    far2l::DWORD flags;
+    int startLine, startChar;
+    unsigned codePage;
+    int dialogsAlive;  // dialogs not freed at the call
 };
 
 struct FakeHost2l {
@@ -73,6 +96,11 @@ struct FakeHost2l {
     std::vector<std::wstring> panelItems;
     std::vector<PanelCall2l> panelCalls;
 
+    // The editor service's calls; each is run through onEditor first.
+    std::vector<EditorCall2l> editorCalls;
+    std::function<void()> onEditor;
+    bool noEditor = false;  // the start-up record's Editor slot is null
+
     std::vector<RecordedDialog2l> dialogs;
     std::vector<RecordedMessage2l> messages;
     std::vector<std::pair<bool, int>> textRequests;  // (the plugin's module number, id)
@@ -93,6 +121,10 @@ std::wstring FakeText2l(int id);
 // to *functions.
 far2l::PluginStartupInfo MakeStartupInfo2l(far2l::FarStandardFunctions *functions,
                                            const wchar_t *moduleName);
+
+// The new-module dialog answered with the name it shows, and the radio
+// chosen, then Enter.
+std::function<int(DialogState2l &)> AcceptDialog2l(int radioItem);
 
 // The new-module dialog answered with the name and the radio chosen (3 C,
 // 4 C++, other: as the plugin set them), then Enter in the name field.

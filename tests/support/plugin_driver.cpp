@@ -39,6 +39,129 @@ std::unique_ptr<PluginDriver> PluginDriver::Make(Binding binding, const std::str
 #endif
 }
 
+bool StoredValue::operator==(const StoredValue &other) const
+{
+    return isText == other.isText && (isText ? text == other.text : number == other.number);
+}
+
+StoredValue NumberValue(long long number)
+{
+    return StoredValue{false, number, L""};
+}
+
+StoredValue TextValue(const std::wstring &text)
+{
+    return StoredValue{true, 0, text};
+}
+
+void PrintTo(const StoredValue &value, std::ostream *os)
+{
+    if (!value.isText) {
+        *os << value.number;
+        return;
+    }
+    *os << "text \"";
+    for (wchar_t letter : value.text) {
+        unsigned code = static_cast<unsigned>(letter);
+        if (code >= 0x20 && code < 0x7F)
+            *os << static_cast<char>(code);
+        else
+            *os << "<U+" << std::hex << code << std::dec << ">";
+    }
+    *os << "\"";
+}
+
+// What the 1.x build's driver answers for what only the builds with options
+// have: a failure, never a value that could pass for one.
+static testing::AssertionResult NoOptions(const PluginDriver &driver)
+{
+    return testing::AssertionFailure() << BindingName(driver.binding()) << " has no options";
+}
+
+int PluginDriver::PanelCursorMoves() const
+{
+    return 0;
+}
+
+void PluginDriver::AnswerDialogLetters(const std::wstring &, int)
+{
+    ADD_FAILURE() << NoOptions(*this).message();
+}
+
+void PluginDriver::AcceptDialog(int)
+{
+    ADD_FAILURE() << NoOptions(*this).message();
+}
+
+std::wstring PluginDriver::PathLetters(const std::wstring &path) const
+{
+    return path;
+}
+
+std::string PluginDriver::Spelled(const std::wstring &) const
+{
+    ADD_FAILURE() << NoOptions(*this).message();
+    return "";
+}
+
+void PluginDriver::StoreOption(const std::string &, const StoredValue &)
+{
+    ADD_FAILURE() << NoOptions(*this).message();
+}
+
+StoredValues PluginDriver::StoredOptions() const
+{
+    ADD_FAILURE() << NoOptions(*this).message();
+    return {};
+}
+
+testing::AssertionResult PluginDriver::Configure(ConfigureFrom, long long *changed)
+{
+    *changed = -1;
+    return NoOptions(*this);
+}
+
+void PluginDriver::AnswerOptions(const std::vector<OptionsAnswer> &)
+{
+    ADD_FAILURE() << NoOptions(*this).message();
+}
+
+testing::AssertionResult PluginDriver::OpenCommandLine(const std::wstring &)
+{
+    return NoOptions(*this);
+}
+
+bool PluginDriver::PublishedPrefix(std::wstring *prefix)
+{
+    ADD_FAILURE() << NoOptions(*this).message();
+    prefix->clear();
+    return false;
+}
+
+std::vector<EditorOpening> PluginDriver::EditorCalls() const
+{
+    return {};
+}
+
+void PluginDriver::OnEditor(std::function<void()>)
+{
+    ADD_FAILURE() << NoOptions(*this).message();
+}
+
+void PluginDriver::LeaveNoEditor()
+{
+    ADD_FAILURE() << NoOptions(*this).message();
+}
+
+std::vector<Binding> OptionBindings()
+{
+    std::vector<Binding> bindings;
+    for (Binding binding : BuiltBindings())
+        if (binding != Binding::Far1)
+            bindings.push_back(binding);
+    return bindings;
+}
+
 RunBoxes CountBoxes(const std::vector<ShownBox> &boxes)
 {
     RunBoxes counts = {0, 0, 0};

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,14 @@ struct ShownItem {
     long long selected;         // 1.x: the union with the history name
     std::string history;        // the history list's name, when given
     std::string text;
+    // The text as the letters the host was handed; an edit's longest text,
+    // as passed.
+    std::wstring letters = {};
+    long long maxLength = 0;
+    // A combo box's list as the host read it: its texts and the item marked
+    // selected (-1: none).
+    std::vector<std::wstring> list = {};
+    long long listSelected = -1;
 };
 
 struct ShownDialog {
@@ -53,6 +63,44 @@ struct ShownDialog {
     bool fromThisPlugin;
     std::string helpTopic;
     std::vector<ShownItem> items;
+};
+
+// A value of the plugin's store: a number, or a text of letters.
+struct StoredValue {
+    bool isText;
+    long long number;
+    std::wstring text;
+    bool operator==(const StoredValue &other) const;
+    bool operator!=(const StoredValue &other) const { return !(*this == other); }
+};
+StoredValue NumberValue(long long number);
+StoredValue TextValue(const std::wstring &text);
+void PrintTo(const StoredValue &value, std::ostream *os);
+// Everything stored, by the value's name.
+using StoredValues = std::map<std::string, StoredValue>;
+
+// What the user leaves in the options dialog, and how it is closed.
+struct OptionsAnswer {
+    int sourceSuffix, headerSuffix, guard;  // the lists' positions
+    std::wstring licenceFile;
+    bool openInEditor;
+    std::wstring commandPrefix;
+    int closedBy;  // a button (OK 12, Cancel 13), -1 Esc, -2 Ctrl+Break
+};
+
+// Where the host calls ConfigureW from: its configuration menu, or Shift+F9
+// on the plugin's line in the plugins menu.
+enum class ConfigureFrom { ConfigurationMenu, PluginsMenu };
+
+// A call of the host's editor service.
+struct EditorOpening {
+    std::wstring fileName;
+    bool titleGiven;
+    long long x1, y1, x2, y2;
+    unsigned long long flags;
+    long long line, column;
+    unsigned long long codePage;
+    int dialogsAlive;  // dialogs not freed at the call
 };
 
 // The boxes a run showed, told apart by their shape.
@@ -114,6 +162,47 @@ public:
     // paths; false for a build whose host gives none (the 1.x host keeps the
     // current folder in step with its panel).
     virtual bool SetPanelFolder(const std::string &path) = 0;
+    // The times the plugin put the panel's cursor on an item.
+    virtual int PanelCursorMoves() const;
+
+    // ---- The builds with options (3.x and far2l); the 1.x build has none,
+    // and its driver fails each of these.
+
+    // The same as AnswerDialog with a name of any letters; "\\" is not
+    // turned into the host's folder separator here (PathLetters does).
+    virtual void AnswerDialogLetters(const std::wstring &name, int radioItem);
+    // The dialog of later runs is confirmed with the name it shows.
+    virtual void AcceptDialog(int radioItem);
+    // The letters the host hands over for a path of letters with "\\"
+    // between folders (far2l: "/"), and the tests' spelling of letters the
+    // plugin showed (as the boxes and items are spelled).
+    virtual std::wstring PathLetters(const std::wstring &path) const;
+    virtual std::string Spelled(const std::wstring &letters) const;
+
+    // Stores a value beside the kind, as the plugin would find it: 3.x in
+    // the fake host's store (a number as a QWORD, a text as a string),
+    // far2l as a line of config.ini's [Settings] (the number in decimal,
+    // the text in UTF-8).
+    virtual void StoreOption(const std::string &name, const StoredValue &value);
+    // Everything stored, the kind among it; far2l's values as config.ini
+    // holds them, the kind's and the options' numbers read as numbers.
+    virtual StoredValues StoredOptions() const;
+    // ConfigureW as the host calls it from there; its result in *changed.
+    // A failure names what the host would not take.
+    virtual testing::AssertionResult Configure(ConfigureFrom from, long long *changed);
+    // The options dialog of later calls answered in turn, one answer a run;
+    // Esc once they run out.
+    virtual void AnswerOptions(const std::vector<OptionsAnswer> &answers);
+    // The plugin opened from the command line: text is what the host hands
+    // over after "prefix:", and lives only during the call.
+    virtual testing::AssertionResult OpenCommandLine(const std::wstring &text);
+    // The prefix GetPluginInfoW publishes now; false when it gives none.
+    virtual bool PublishedPrefix(std::wstring *prefix);
+    // The editor service's calls, each run through `look` first; the host
+    // of later starts has no editor service at all.
+    virtual std::vector<EditorOpening> EditorCalls() const;
+    virtual void OnEditor(std::function<void()> look);
+    virtual void LeaveNoEditor();
 };
 
 std::unique_ptr<PluginDriver> MakeFar1Driver(const std::string &rootKey);
@@ -158,6 +247,9 @@ testing::AssertionResult IsWarningBox(const PluginDriver &driver, const ShownBox
 
 // The line end of the build's files: CR LF on Windows, LF for far2l.
 const char *LineEnd(Binding binding);
+
+// The bindings of this tree whose builds have options: all but 1.x.
+std::vector<Binding> OptionBindings();
 
 // "Far1", "Far3" or "Far2l" and the case's own name, for parameterized tests.
 std::string CaseName(Binding binding, const std::string &what);

@@ -31,6 +31,12 @@ bool FolderExists(const std::string &path);
 std::vector<std::string> ListFolder(const std::string &path);
 // The same in UTF-16, for names of any letters.
 std::vector<std::wstring> ListFolder(const std::wstring &path);
+// Makes the folder the current one; false when it cannot.
+bool EnterFolder(const std::string &path);
+// A file's time of last change, in the system's own units; 0 when there is
+// no file. Setting it back makes a rewritten file look untouched.
+unsigned long long ModifiedTime(const std::string &path);
+bool SetModifiedTime(const std::string &path, unsigned long long time);
 // Removes a folder and everything in it.
 void RemoveTree(const std::string &path);
 // Opens an existing file with no sharing, so that nobody else can open it

@@ -125,6 +125,30 @@ std::vector<std::wstring> ListFolder(const std::wstring &path)
     return names;
 }
 
+bool EnterFolder(const std::string &path)
+{
+    return chdir(NativePath(path).c_str()) == 0;
+}
+
+unsigned long long ModifiedTime(const std::string &path)
+{
+    struct stat status;
+    if (stat(NativePath(path).c_str(), &status) != 0)
+        return 0;
+    return static_cast<unsigned long long>(status.st_mtim.tv_sec) * 1000000000ULL +
+           static_cast<unsigned long long>(status.st_mtim.tv_nsec);
+}
+
+bool SetModifiedTime(const std::string &path, unsigned long long time)
+{
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(time / 1000000000ULL);
+    times[1].tv_nsec = static_cast<long>(time % 1000000000ULL);
+    return utimensat(AT_FDCWD, NativePath(path).c_str(), times, 0) == 0;
+}
+
 static void RemoveNativeTree(const std::string &path)
 {
     struct stat status;
