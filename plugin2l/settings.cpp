@@ -233,31 +233,26 @@ void LoadModuleOptions(ModuleOptions *options)
     *options = Stored.options;
 }
 
-// Appends "key=value\n"; false when it does not fit.
-static bool PutLine(char *text, size_t size, size_t *used, const char *key, const char *value)
+// A key and the text of its value as the file holds it.
+struct KeyValue {
+    const char *key;
+    const char *value;
+};
+
+static const char *NumberText(int value, char (&text)[16])
 {
-    int length = snprintf(text + *used, size - *used, "%s=%s\n", key, value);
-    if (length < 0 || static_cast<size_t>(length) >= size - *used)
-        return false;
-    *used += static_cast<size_t>(length);
-    return true;
+    snprintf(text, sizeof(text), "%d", value);
+    return text;
 }
 
-static bool PutNumber(char *text, size_t size, size_t *used, const char *key, int value)
+// The UTF-8 of a text; one that starts or ends with a blank, which reading
+// drops, or starts with a quote, which reading would take for one around
+// it, in quotes. Null when it has no UTF-8.
+static const char *QuotedText(const wchar_t *value, char (&bytes)[SettingsFileLimit + 3])
 {
-    char number[16];
-    snprintf(number, sizeof(number), "%d", value);
-    return PutLine(text, size, used, key, number);
-}
-
-// A text that starts or ends with a blank, which reading drops, or starts
-// with a quote, which reading would take for one around it, goes in quotes.
-static bool PutText(char *text, size_t size, size_t *used, const char *key, const wchar_t *value)
-{
-    static char bytes[SettingsFileLimit + 2];
     size_t length;
     if (!WideToUtf8(value, bytes + 1, sizeof(bytes) - 2, &length))
-        return false;
+        return nullptr;
     const char *shown = bytes + 1;
     if (length > 0 && (IsBlank(shown[0]) || IsBlank(shown[length - 1]) || shown[0] == '"')) {
         bytes[0] = '"';
@@ -265,62 +260,141 @@ static bool PutText(char *text, size_t size, size_t *used, const char *key, cons
         bytes[length + 2] = '\0';
         shown = bytes;
     }
-    return PutLine(text, size, used, key, shown);
+    return shown;
 }
 
-// The file's text for what is stored; its size, 0 when it does not fit.
-static size_t SettingsText(const StoredSettings &stored, char *text, size_t size)
+// Appends count bytes; false when they do not fit.
+static bool Put(char *to, size_t size, size_t *used, const char *from, size_t count)
 {
-    const ModuleOptions &options = stored.options;
-    int length = snprintf(text, size, "%s\n", SectionLine);
-    if (length < 0 || static_cast<size_t>(length) >= size)
+    if (count >= size - *used)
+        return false;
+    for (size_t i = 0; i < count; ++i)
+        to[(*used)++] = from[i];
+    to[*used] = '\0';
+    return true;
+}
+
+static bool PutText(char *to, size_t size, size_t *used, const char *text)
+{
+    size_t length = 0;
+    while (text[length])
+        ++length;
+    return Put(to, size, used, text, length);
+}
+
+static bool PutKeyLine(char *to, size_t size, size_t *used, const KeyValue &pair)
+{
+    return PutText(to, size, used, pair.key) && PutText(to, size, used, "=") &&
+           PutText(to, size, used, pair.value) && PutText(to, size, used, "\n");
+}
+
+// Puts the lines of the keys not yet written; false when they do not fit.
+static bool PutMissing(char *to, size_t size, size_t *used, const KeyValue *values, int count,
+                       bool *written)
+{
+    for (int i = 0; i < count; ++i)
+        if (!written[i] && !PutKeyLine(to, size, used, values[i]))
+            return false;
+        else
+            written[i] = true;
+    return true;
+}
+
+// The file's text with the keys' values set in [Settings] (replaced where
+// they stand, else added at the section's end, the section added when there
+// is none), every other line kept as it was; its size, 0 when it does not
+// fit.
+static size_t SetValues(const char *old, const KeyValue *values, int count, char *to, size_t size)
+{
+    bool written[8] = {};
+    bool inSection = false, hadSection = false;
+    size_t used = 0;
+    to[0] = '\0';
+    for (const char *line = old; *line;) {
+        const char *end = line;
+        while (*end && *end != '\n')
+            ++end;
+        const char *from, *last;
+        TrimLine(line, end, &from, &last);
+        bool replaced = false;
+        if (from < last && *from == '[') {
+            if (inSection && !PutMissing(to, size, &used, values, count, written))
+                return 0;
+            inSection = LineIs(from, last, SectionLine);
+            hadSection = hadSection || inSection;
+        } else if (inSection) {
+            const char *equals = from;
+            while (equals < last && *equals != '=')
+                ++equals;
+            const char *keyFrom, *keyTo;
+            TrimLine(from, equals, &keyFrom, &keyTo);
+            for (int i = 0; i < count && equals < last; ++i)
+                if (!written[i] && LineIs(keyFrom, keyTo, values[i].key)) {
+                    if (!PutKeyLine(to, size, &used, values[i]))
+                        return 0;
+                    written[i] = replaced = true;
+                }
+        }
+        if (!replaced && (!Put(to, size, &used, line, static_cast<size_t>(end - line)) ||
+                          !PutText(to, size, &used, "\n")))
+            return 0;
+        line = *end ? end + 1 : end;
+    }
+    if (!hadSection && !(PutText(to, size, &used, SectionLine) && PutText(to, size, &used, "\n")))
         return 0;
-    size_t used = static_cast<size_t>(length);
-    bool fits = (!stored.hasModuleType || PutNumber(text, size, &used, ModuleTypeKey, stored.moduleType)) &&
-           PutNumber(text, size, &used, SourceSuffixKey, options.sourceSuffix) &&
-           PutNumber(text, size, &used, HeaderSuffixKey, options.headerSuffix) &&
-           PutNumber(text, size, &used, GuardKey, options.guard) &&
-           PutText(text, size, &used, LicenceFileKey, options.licenceFile) &&
-           PutNumber(text, size, &used, OpenInEditorKey, options.openInEditor ? 1 : 0) &&
-           PutText(text, size, &used, CommandPrefixKey, options.commandPrefix);
-    return fits ? used : 0;
+    return PutMissing(to, size, &used, values, count, written) ? used : 0;
 }
 
-// Writes what is stored as the new file, in place of the old one only once
-// it is complete on disk: a full disk or a crash leaves the old file, never
-// half of a new one.
-static void SaveStored(const StoredSettings &stored)
+// Sets the keys' values in the file, in place of the old one only once the
+// new one is complete on disk: a full disk or a crash leaves the old file,
+// never half of a new one.
+static void SaveValues(const KeyValue *values, int count)
 {
+    static char text[SettingsFileLimit + 1];
     char path[PATH_MAX], folder[PATH_MAX], temporary[PATH_MAX];
     if (!SettingsFilePath(path, folder) || !MakeConfigFolder(folder))
         return;
     int length = snprintf(temporary, sizeof(temporary), "%s.XXXXXX", path);
     if (length <= 0 || length >= static_cast<int>(sizeof(temporary)))
         return;
-    size_t size = SettingsText(stored, FileText, sizeof(FileText));
+    if (!ReadSettingsFile(path, FileText))
+        FileText[0] = '\0';  // none yet, or not one of this plugin's
+    size_t size = SetValues(FileText, values, count, text, sizeof(text));
     if (size == 0)
         return;
     int file = mkstemp(temporary);
     if (file < 0)
         return;
     int error;
-    bool written = WritePortFile(file, FileText, size, &error) && fsync(file) == 0;
+    bool written = WritePortFile(file, text, size, &error) && fsync(file) == 0;
     bool closed = close(file) == 0;
     if (!written || !closed || rename(temporary, path) != 0)
         unlink(temporary);
 }
 
+// Only what was chosen is written: every other value stays as the user
+// left it, one the plugin could not read included.
 void SaveModuleType(int moduleType)
 {
-    LoadStored(&Stored);
-    Stored.moduleType = moduleType;
-    Stored.hasModuleType = true;
-    SaveStored(Stored);
+    char number[16];
+    const KeyValue values[] = {{ModuleTypeKey, NumberText(moduleType, number)}};
+    SaveValues(values, 1);
 }
 
 void SaveModuleOptions(const ModuleOptions &options)
 {
-    LoadStored(&Stored);
-    Stored.options = options;
-    SaveStored(Stored);
+    static char licence[SettingsFileLimit + 3], prefix[SettingsFileLimit + 3];
+    char numbers[4][16];
+    const KeyValue values[] = {
+        {SourceSuffixKey, NumberText(options.sourceSuffix, numbers[0])},
+        {HeaderSuffixKey, NumberText(options.headerSuffix, numbers[1])},
+        {GuardKey, NumberText(options.guard, numbers[2])},
+        {LicenceFileKey, QuotedText(options.licenceFile, licence)},
+        {OpenInEditorKey, NumberText(options.openInEditor ? 1 : 0, numbers[3])},
+        {CommandPrefixKey, QuotedText(options.commandPrefix, prefix)},
+    };
+    for (const KeyValue &pair : values)
+        if (!pair.value)
+            return;  // a text with no UTF-8: the old file stays
+    SaveValues(values, sizeof(values) / sizeof(values[0]));
 }

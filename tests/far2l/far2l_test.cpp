@@ -184,13 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                          {"OtherSection", "[Options]\nModuleType=1\n", 1, 0}})),
     BindingCaseName<SettingsFileCase>);
 
-// config.ini as the plugin writes it: the kind, then every option (here
-// their defaults).
+// config.ini as the plugin writes it when only a kind was chosen.
 static std::string SettingsText(int kind)
 {
-    return "[Settings]\nModuleType=" + std::to_string(kind) +
-           "\nSourceSuffix=0\nHeaderSuffix=0\nGuard=0\nLicenceFile=\nOpenInEditor=0\n"
-           "CommandPrefix=module\n";
+    return "[Settings]\nModuleType=" + std::to_string(kind) + "\n";
 }
 
 TEST_F(Far2lTest, KindIsWrittenWholeInAFolderOfTheUsersOwn)
