@@ -11,6 +11,7 @@ plugin folders (QUIMBRAL_FAR2L_PLUGIN, FAR2L_PROBE_PLUGIN).
 
 import os
 import pathlib
+import re
 import shlex
 import shutil
 import signal
@@ -25,8 +26,9 @@ SCRATCH = pathlib.Path(os.environ["E2E_SCRATCH"]) / "far2l"
 
 # far2l is up within about 2 s; a loaded machine gets more, nothing waits longer.
 PATIENCE = 60
-# The key bar's last two keys, the same in every language far2l ships.
-KEY_BAR = ("11", "12")
+# Two keys of the key bar, the same in every language far2l ships, and
+# shown in a terminal of 80 columns too.
+KEY_BAR = ("9", "10")
 # A UTF-8 locale for far2l and tmux, which tools/setup generates.
 LOCALE = "en_US.UTF-8"
 # The exit status of a script whose far2l tests were all skipped, for CTest.
@@ -59,16 +61,33 @@ def main():
     sys.exit(SKIPPED if FAR2L is None else 0)
 
 
-def skeleton_source(name):
-    """The source file far2l's build writes for a name: UTF-8, LF."""
-    rule = b"//" + b"-" * 75 + b"\n"
-    return rule + b'#include "' + name.encode() + b'.h"\n\n' + rule
+RULE = b"//" + b"-" * 75 + b"\n"
 
 
-def skeleton_header(name):
-    rule = b"//" + b"-" * 75 + b"\n"
-    guard = name.encode() + b"H"
-    return rule + b"#ifndef " + guard + b"\n#define " + guard + b"\n" + rule + rule + b"#endif\n"
+def skeleton_source(name, header=".h", licence=b""):
+    """The source file far2l's build writes for a name: UTF-8, LF; the
+    licence, filled in, on top."""
+    return licence + RULE + b'#include "' + (name + header).encode() + b'"\n\n' + RULE
+
+
+def skeleton_header(name, guard=None, licence=b""):
+    """The header: guarded by NameH, by the macro given, or with guard
+    "#pragma once" by that line."""
+    if guard == "#pragma once":
+        return licence + RULE + b"#pragma once\n" + RULE + RULE
+    guard = (guard or name + "H").encode()
+    return licence + RULE + b"#ifndef " + guard + b"\n#define " + guard + b"\n" + RULE + RULE + b"#endif\n"
+
+
+def filled_licence(text, file, module, date):
+    """A licence file's text as it stands on top of a file: the
+    placeholders filled in left to right (date: a time.struct_time), the
+    byte-order mark gone, every line ended with LF."""
+    values = {"FILE": file, "MODULE": module, "YEAR": "%04d" % date.tm_year,
+              "DATE": "%04d-%02d-%02d" % (date.tm_year, date.tm_mon, date.tm_mday), "": "%"}
+    text = re.sub(r"%(FILE|MODULE|YEAR|DATE|)%", lambda match: values[match.group(1)],
+                  text.removeprefix("\ufeff"))
+    return "".join(line + "\n" for line in text.splitlines()).encode()
 
 
 def language_messages(folder, language):
@@ -101,6 +120,71 @@ def help_title(folder, language):
 def without_hotkey(text):
     """A text as the host shows it: "&" hidden, "&&" one "&"."""
     return text.replace("&&", "\0").replace("&", "").replace("\0", "&")
+
+
+def hotkey(text):
+    """The letter after a lone "&", lower case; None without one."""
+    match = re.search(r"(?<!&)&([^&])", text)
+    return match.group(1).lower() if match else None
+
+
+# The Russian keyboard's letters and the Latin ones on the same keys.
+RUSSIAN_KEYS = str.maketrans("йцукенгшщзхъфывапролджэячсмитьбюё", "qwertyuiop[]asdfghjkl;'zxcvbnm,.`")
+
+
+def alt_key(letter):
+    """The key that Alt+letter is sent as. far2l in a terminal takes Alt
+    with a Cyrillic hotkey by its key on a Russian keyboard, the Latin
+    letter there (so in its own dialogs too): Alt+Д is Alt+L."""
+    return "M-" + letter.lower().translate(RUSSIAN_KEYS)
+
+
+# A control sequence in tmux's capture with colours; only SGR ("m") counts.
+CONTROL = re.compile(r"\x1b\[([0-9;:?]*)([A-Za-z])")
+
+
+def coloured_rows(capture):
+    """The rows of `capture-pane -e` as lists of (character, background),
+    the background being the SGR parameters that set it (None: the
+    terminal's own). tmux writes a colour only where it changes, so a
+    colour carries on into the next rows."""
+    rows, row, background = [], [], None
+    position = 0
+    for match in list(CONTROL.finditer(capture)) + [None]:
+        end = match.start() if match else len(capture)
+        for character in capture[position:end]:
+            if character == "\n":
+                rows.append(row)
+                row = []
+            else:
+                row.append((character, background))
+        if match is None:
+            break
+        position = match.end()
+        if match.group(2) != "m":
+            continue
+        codes = match.group(1).replace(":", ";").split(";")
+        i = 0
+        while i < len(codes):
+            code = codes[i]
+            if code in ("", "0", "49"):
+                background = None
+            elif code in ("38", "48"):
+                # 5;N or 2;R;G;B follow
+                length = 2 if i + 1 < len(codes) and codes[i + 1] == "5" else 4
+                if code == "48":
+                    background = tuple(codes[i:i + 1 + length])
+                i += length
+            elif code.isdigit() and (40 <= int(code) <= 47 or 100 <= int(code) <= 107):
+                background = (code,)
+            i += 1
+    if row:
+        rows.append(row)
+    return rows
+
+
+def row_text(row):
+    return "".join(character for character, _ in row)
 
 
 @unittest.skipIf(FAR2L is None, "no far2l found")
@@ -171,6 +255,87 @@ class Far2lCase(unittest.TestCase):
 
     def wait_for_text(self, what, *texts):
         return self.wait_for(what, lambda pane: all(text in pane for text in texts))
+
+    def coloured_pane(self):
+        return coloured_rows(self.tmux("capture-pane", "-p", "-e", "-t", "far2l").stdout)
+
+    def wait_for_colours(self, what, ready):
+        """As wait_for, on the rows with their backgrounds; what ready
+        returned."""
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline:
+            found = ready(self.coloured_pane())
+            if found:
+                return found
+            time.sleep(0.1)
+        self.fail("waited for %s; the pane shows:\n%s" % (what, self.pane()))
+
+    # --- menus and lists ------------------------------------------------
+
+    @staticmethod
+    def find_item(rows, item, frame):
+        """(y, x, frame x) of the item of a menu or list whose text is item:
+        the first text of a run between two frame characters (║ for a menu,
+        │ for a combo box's list), a menu's key set apart by blanks after it;
+        with no frame, an item of the menu bar, row 0. None when not shown."""
+        for y, row in enumerate(rows):
+            text = row_text(row)
+            if frame is None:
+                x = (" " + text + " ").find("  " + item + "  ") if y == 0 else -1
+                if x >= 0:
+                    return y, x + 1, 0
+                continue
+            left = text.find(frame)
+            while left >= 0:
+                right = text.find(frame, left + 1)
+                if right < 0:
+                    break
+                run = text[left + 1:right]
+                after = run[1 + len(item):]
+                if run.startswith(" " + item) and (after.strip() == "" or after.startswith("  ")):
+                    return y, left + 2, left
+                left = right
+        return None
+
+    @staticmethod
+    def chosen(rows, y, x, frame_x):
+        """The cursor of a menu or list is on the item at (y, x): it is drawn
+        on another background than the frame beside it."""
+        return rows[y][x][1] != rows[y][frame_x][1]
+
+    def choose_item(self, item, frame, forward="Down", back="Up"):
+        """The cursor of the menu or list on the screen moved onto item (the
+        keys: one way, the other), one key at a time, each waited for."""
+        for _ in range(100):
+            rows = self.wait_for_colours("%r in a menu" % item,
+                                         lambda rows: self.find_item(rows, item, frame) and rows)
+            y, x, frame_x = self.find_item(rows, item, frame)
+            if self.chosen(rows, y, x, frame_x):
+                return
+            key = forward
+            if frame is not None:
+                # Up when the cursor is on an item below, in the same frame:
+                # a list does not wrap round.
+                now = [other for other, row in enumerate(rows)
+                       if len(row) > x and row[frame_x][0] == frame and self.chosen(rows, other, x, frame_x)]
+                key = back if now and now[0] > y else forward
+            self.send(key)
+            self.wait_for_colours("the cursor moved by " + key, lambda moved: moved != rows)
+        self.fail("the cursor never reached %r:\n%s" % (item, self.pane()))
+
+    def run_command_line(self, line):
+        """The line typed on far2l's command line, Enter."""
+        self.type(line)
+        self.wait_for("the line typed", lambda pane: line in pane.splitlines()[-2])
+        self.send("Enter")
+
+    def wait_for_the_shell(self, line):
+        """The line went to the shell, which found no such command; Esc
+        brings the panels back."""
+        self.wait_for("the shell's answer to " + line,
+                      lambda pane: any(line in row and "not found" in row for row in pane.splitlines()))
+        self.send("Escape")
+        self.wait_for_panels()
 
     # --- far2l ------------------------------------------------------------
 
