@@ -403,7 +403,8 @@ class HelpFileTest(unittest.TestCase):
                     self.assertIn(word, native[0])
 
 
-# A small source for the writer: comments, the header, both sections.
+# A small source for the writer: comments, the header, both sections, and
+# help lines of one build alone.
 WRITER_SOURCE = [
     "# Texts of a test",
     ".Language=Test,Test (Тест)",
@@ -416,8 +417,18 @@ WRITER_SOURCE = [
     "",
     "@Contents",
     "$ #Title#",
+    "{win} Windows: sub\\Foo.",
+    "{far2l} far2l: sub/Foo.",
+    "{far2l}",
     " Text.",
 ]
+
+# The help each build gets from it: the unmarked lines and its own, without
+# their markers.
+WRITER_HELP = {
+    "win": [".PluginContents=Title", "", "@Contents", "$ #Title#", " Windows: sub\\Foo.", " Text."],
+    "far2l": [".PluginContents=Title", "", "@Contents", "$ #Title#", " far2l: sub/Foo.", "", " Text."],
+}
 
 # What the writer must refuse: (code page, the line where a character is
 # slipped in before the last one, the character, what the message names).
@@ -426,9 +437,11 @@ STRAY_CHARACTERS = [
     ("ascii", " Text.", "é", "U+00E9"),
     ("cp866", '"Меню"', "é", "U+00E9"),
     ("cp866", " Text.", "\u2014", "U+2014"),
+    ("cp866", "{win} Windows: sub\\Foo.", "\u2014", "U+2014"),
     ("cp866", ".Language=Test,Test (Тест)", "日", "U+65E5"),
     ("cp866", '"Меню"', "\t", "U+0009"),
     ("cp866", " Text.", "\u200b", "U+200B"),
+    ("cp866", "{far2l} far2l: sub/Foo.", "\u200b", "U+200B"),
     ("cp866", ".PluginContents=Title", "\ufeff", "U+FEFF"),
 ]
 
@@ -438,6 +451,11 @@ MALFORMED_SOURCES = [
     ("no header", WRITER_SOURCE[:1] + WRITER_SOURCE[2:], "no .Language="),
     ("text before the sections", WRITER_SOURCE[:2] + ["stray"] + WRITER_SOURCE[2:], "text before the first section"),
     ("a section twice", WRITER_SOURCE + ["[lng]"], "section [lng] given twice"),
+    ("an unknown marker", WRITER_SOURCE + ["{mac} Text."], "Test.txt:%d: unknown marker '{mac}'" % (len(WRITER_SOURCE) + 1)),
+    ("a marker in capitals", WRITER_SOURCE + ["{Win} Text."], "unknown marker '{Win}'"),
+    ("a marker not closed", WRITER_SOURCE + ["{win Text."], "unknown marker '{win'"),
+    ("a marker in [lng]", WRITER_SOURCE[:5] + ["{far2l}" + WRITER_SOURCE[5]] + WRITER_SOURCE[6:],
+     "Test.txt:6: marker {far2l} in [lng]"),
 ]
 
 
@@ -453,17 +471,27 @@ class WriterTest(unittest.TestCase):
         source.write_bytes(source_bytes)
         run = subprocess.run([sys.executable, str(self.writer), "--source", str(source), "--code-page", code_page,
                               "--name", "QuimbralTst", "--oem-dir", str(folder / "oem"),
-                              "--utf8-dir", str(folder / "utf8")],
+                              "--utf8-dir", str(folder / "utf8"), "--far2l-dir", str(folder / "far2l")],
                              capture_output=True, text=True, timeout=60)
         written = sorted(path.relative_to(folder).as_posix() for path in folder.rglob("*") if path.is_file())
         written.remove("Test.txt")
         return run, written
 
+    def written_files(self, folder):
+        """{(folder, extension): bytes} of the files written in folder."""
+        return {(place, extension): (folder / place / ("QuimbralTst." + extension)).read_bytes()
+                for place in ("oem", "utf8", "far2l") for extension in ("lng", "hlf")}
+
     def test_writes_each_encoding_from_one_source(self):
-        expected_text = {
-            "lng": "".join(line + "\r\n" for line in [WRITER_SOURCE[1]] + WRITER_SOURCE[4:6]),
-            "hlf": "".join(line + "\r\n" for line in [WRITER_SOURCE[1]] + WRITER_SOURCE[7:]),
-        }
+        header, lng = WRITER_SOURCE[1], WRITER_SOURCE[4:6]
+        windows = {"lng": [header] + lng, "hlf": [header] + WRITER_HELP["win"]}
+        far2l = {"lng": [header] + lng, "hlf": [header] + WRITER_HELP["far2l"]}
+        expected = {}
+        for extension in ("lng", "hlf"):
+            text = "".join(line + "\r\n" for line in windows[extension])
+            expected["oem", extension] = text.encode("cp866")
+            expected["utf8", extension] = UTF8_BOM + text.encode("utf-8")
+            expected["far2l", extension] = "".join(line + "\n" for line in far2l[extension]).encode("utf-8")
         # Also as a Windows editor may save it: a byte-order mark, CR LF.
         for label, source in [("LF", "\n".join(WRITER_SOURCE) + "\n"),
                               ("BOM and CR LF", "\ufeff" + "\r\n".join(WRITER_SOURCE) + "\r\n")]:
@@ -471,14 +499,23 @@ class WriterTest(unittest.TestCase):
                 folder = pathlib.Path(scratch)
                 run, written = self.write(folder, source.encode("utf-8"), "cp866")
                 self.assertEqual(run.returncode, 0, run.stderr)
-                self.assertEqual(written, ["oem/QuimbralTst.hlf", "oem/QuimbralTst.lng",
+                self.assertEqual(written, ["far2l/QuimbralTst.hlf", "far2l/QuimbralTst.lng",
+                                           "oem/QuimbralTst.hlf", "oem/QuimbralTst.lng",
                                            "utf8/QuimbralTst.hlf", "utf8/QuimbralTst.lng"])
-                for extension, text in expected_text.items():
-                    oem = (folder / "oem" / ("QuimbralTst." + extension)).read_bytes()
-                    utf8 = (folder / "utf8" / ("QuimbralTst." + extension)).read_bytes()
-                    self.assertEqual(oem, text.encode("cp866"), "1.x ." + extension)
-                    self.assertEqual(utf8, UTF8_BOM + text.encode("utf-8"), "3.x ." + extension)
-                self.assertIn(b'"\x8c\xa5\xad\xee"\r\n', (folder / "oem" / "QuimbralTst.lng").read_bytes())
+                files = self.written_files(folder)
+                for key in sorted(expected):
+                    self.assertEqual(files[key], expected[key], "/".join(key))
+                self.assertIn(b'"\x8c\xa5\xad\xee"\r\n', files["oem", "lng"])
+
+    def test_far2l_lines_need_not_fit_the_code_page(self):
+        # Only the Windows builds' lines go into the OEM files.
+        line = "{far2l} far2l: sub/Foo."
+        lines = [entry.replace(line, line + " 日本 \u2014") for entry in WRITER_SOURCE]
+        with tempfile.TemporaryDirectory() as scratch:
+            folder = pathlib.Path(scratch)
+            run, _ = self.write(folder, ("\n".join(lines) + "\n").encode("utf-8"), "cp866")
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertIn(" far2l: sub/Foo. 日本 \u2014\n".encode("utf-8"), self.written_files(folder)["far2l", "hlf"])
 
     def test_stray_character_stops_it_and_writes_nothing(self):
         for code_page, line, char, code in STRAY_CHARACTERS:
