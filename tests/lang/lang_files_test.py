@@ -7,6 +7,7 @@ CMake passes the paths in the environment:
   QUIMBRAL_BUILD_DIR      the build tree (CMakeCache.txt)
   QUIMBRAL_LANG_OEM_DIR   the files for 1.x hosts, build/lang/oem
   QUIMBRAL_LANG_UTF8_DIR  the files for 3.x hosts, build/lang/utf8
+  QUIMBRAL_LANG_FAR2L_DIR the files for far2l, build/lang/far2l
   QUIMBRAL_LANG_WRITER    the script that writes them, lang/write_lang_files.py
   QUIMBRAL_PACKAGES       the tree's plugin folders and their ZIPs, as
                           FOLDER|ZIP|HOST, separated by ";"; HOST is the
@@ -38,12 +39,15 @@ LANGUAGES = [
     ("QuimbralRus", "cp866", ".Language=Russian,Russian (Русский)"),
 ]
 
-# Each host generation: the folder of its files, and whether they are in
-# UTF-8 with a byte-order mark (3.x) or in the language's OEM code page (1.x).
+# Each Windows host generation: the folder of its files, and their form: in
+# the language's OEM code page (1.x) or in UTF-8 with a byte-order mark
+# (3.x), both with CR LF. Both have the same texts and help.
 GENERATIONS = [
-    ("1.x", "QUIMBRAL_LANG_OEM_DIR", False),
-    ("3.x", "QUIMBRAL_LANG_UTF8_DIR", True),
+    ("1.x", "QUIMBRAL_LANG_OEM_DIR", "oem"),
+    ("3.x", "QUIMBRAL_LANG_UTF8_DIR", "utf8-bom"),
 ]
+# far2l's files: UTF-8 without the mark, LF, with far2l's own help.
+FAR2L = ("far2l", "QUIMBRAL_LANG_FAR2L_DIR", "utf8-lf")
 
 UTF8_BOM = b"\xef\xbb\xbf"
 
@@ -97,6 +101,12 @@ def decode_in_code_page(test, name, data, codec):
     return text
 
 
+def check_lf(test, name, data):
+    """Every line ends with LF alone, the last one too."""
+    test.assertNotIn(b"\r", data, name + ": a CR")
+    test.assertTrue(data.endswith(b"\n"), name + ": last line has no line end")
+
+
 def decode_utf8_with_bom(test, name, data):
     """Decodes a 3.x file, which the host reads as UTF-8 only after a BOM."""
     test.assertTrue(data.startswith(UTF8_BOM), name + ": no UTF-8 byte-order mark")
@@ -110,33 +120,39 @@ def decode_utf8_with_bom(test, name, data):
     return text
 
 
-GeneratedFile = collections.namedtuple("GeneratedFile", "label data codec first_line utf8")
+GeneratedFile = collections.namedtuple("GeneratedFile", "label data codec first_line form")
 
 
-def generated_files(extension):
-    """Every language's file of every generation, labelled such as
+def generated_files(extension, generations=GENERATIONS):
+    """Every language's file of each generation, labelled such as
     "3.x QuimbralRus.hlf"."""
-    for generation, folder_variable, utf8 in GENERATIONS:
+    for generation, folder_variable, form in generations:
         folder = env_path(folder_variable)
         for base, codec, first_line in LANGUAGES:
             name = base + extension
-            yield GeneratedFile(generation + " " + name, (folder / name).read_bytes(), codec, first_line, utf8)
+            yield GeneratedFile(generation + " " + name, (folder / name).read_bytes(), codec, first_line, form)
 
 
 def file_text(test, file):
     """The file's text as its host reads it, once its line ends and its
-    encoding are checked."""
+    encoding are checked; its lines end in LF."""
+    if file.form == "utf8-lf":
+        check_lf(test, file.label, file.data)
+        test.assertFalse(file.data.startswith(UTF8_BOM), file.label + ": a byte-order mark")
+        return decode_utf8_with_bom(test, file.label, UTF8_BOM + file.data)
     check_crlf(test, file.label, file.data)
-    if file.utf8:
-        return decode_utf8_with_bom(test, file.label, file.data)
-    return decode_in_code_page(test, file.label, file.data, file.codec)
+    if file.form == "utf8-bom":
+        text = decode_utf8_with_bom(test, file.label, file.data)
+    else:
+        text = decode_in_code_page(test, file.label, file.data, file.codec)
+    return text.replace("\r\n", "\n")
 
 
 def line_kinds(text):
     """What each line of a .lng file is to the host: a message, a blank or
     anything else (the header, comments)."""
     return ["message" if line.startswith('"') else "blank" if not line.strip() else "other"
-            for line in text.split("\r\n")]
+            for line in text.split("\n")]
 
 
 def parse_language_file(text):
@@ -145,7 +161,7 @@ def parse_language_file(text):
     and a list of problems (an unclosed line, an unknown escape, a quote
     that is not escaped)."""
     messages, problems = [], []
-    for number, line in enumerate(text.split("\r\n"), 1):
+    for number, line in enumerate(text.split("\n"), 1):
         if line.lstrip().startswith('"') and not line.startswith('"'):
             problems.append("line %d: blanks before the quote (a message for 3.x hosts only)" % number)
         if not line.startswith('"'):
@@ -239,7 +255,7 @@ class LanguageFileTest(unittest.TestCase):
         for file in generated_files(".lng"):
             with self.subTest(file=file.label):
                 text, messages = self.messages(file)
-                self.assertEqual(text.split("\r\n", 1)[0], file.first_line)
+                self.assertEqual(text.split("\n", 1)[0], file.first_line)
                 if file.codec != "ascii":
                     self.assertTrue(any(CYRILLIC.search(m) for m in messages),
                                     file.label + ": no message in Cyrillic")
@@ -349,11 +365,22 @@ SETTINGS_KEYS = [
 ]
 
 
+# What far2l's help must not name: the places of Windows, which far2l has
+# not; and what it names instead: where the kind and the options are kept,
+# and a name in a folder as far2l takes it.
+WINDOWS_PLACES = [
+    ("a registry key", re.compile(r"HKEY|Software\\")),
+    ("the registry", re.compile(r"registry|реестр", re.I)),
+    ("a path with a backslash", re.compile(r"\S\\|\\\S")),
+]
+FAR2L_PLACES = [".config/far2l/plugins/quimbral/config.ini", "#sub/Foo#"]
+
+
 class HelpFileTest(unittest.TestCase):
     def test_help_files(self):
-        for file in generated_files(".hlf"):
+        for file in generated_files(".hlf", GENERATIONS + [FAR2L]):
             with self.subTest(file=file.label):
-                lines = file_text(self, file).split("\r\n")[:-1]
+                lines = file_text(self, file).split("\n")[:-1]
                 self.assertEqual(lines[0], file.first_line)
                 contents = [line for line in lines if line.startswith(".PluginContents=")]
                 self.assertEqual(len(contents), 1, "one .PluginContents= line")
@@ -371,6 +398,9 @@ class HelpFileTest(unittest.TestCase):
                 self.assertRegex(lines[start + 1], r"^\$ ?#[^#]+#\s*$", "the Contents topic has no $ #Title# header")
 
                 for number, line in enumerate(lines, 1):
+                    if line.startswith("$"):
+                        self.assertTrue(lines[number - 2].startswith("@"),
+                                        "line %d: a title line not below a topic's name: %r" % (number, line))
                     if line.startswith("@"):
                         continue
                     plain = line.replace("##", "").replace("~~", "").replace("@@", "")
@@ -381,14 +411,19 @@ class HelpFileTest(unittest.TestCase):
                         self.assertIn(target, topics, "line %d: link to a topic that does not exist" % number)
 
                 # The skeleton that the help shows is the one the plugin writes.
-                shown = "\r\n".join(lines).replace("##", "#")
+                shown = "\n".join(lines).replace("##", "#")
                 for skeleton_line in ('#include "Foo.h"', "#ifndef FooH", "#define FooH", "#endif"):
                     self.assertTrue(skeleton_line in shown, "the skeleton lacks " + skeleton_line)
 
-    def test_settings_keys(self):
+
+
+class HelpOfEachBuildTest(unittest.TestCase):
+    """The help each build gets from the one source of its language."""
+
+    def test_windows_help_names_the_registry_keys(self):
         for file in generated_files(".hlf"):
             with self.subTest(file=file.label):
-                topic = help_topics(file_text(self, file).split("\r\n")).get("Contents", [])
+                topic = help_topics(file_text(self, file).split("\n")).get("Contents", [])
                 shown = [without_markup(line) for line in topic]
                 self.assertTrue(any("HKEY_CURRENT_USER" in line for line in shown), "HKEY_CURRENT_USER not named")
                 for host, key in SETTINGS_KEYS:
@@ -401,6 +436,16 @@ class HelpFileTest(unittest.TestCase):
                 self.assertEqual(len(native), 1, "no paragraph on the 3.x host's settings store")
                 for word in ("3.x", "64", "GUID"):
                     self.assertIn(word, native[0])
+
+    def test_far2l_help_names_no_place_of_windows(self):
+        for file in generated_files(".hlf", [FAR2L]):
+            with self.subTest(file=file.label):
+                lines = file_text(self, file).split("\n")
+                for number, line in enumerate(lines, 1):
+                    for what, pattern in WINDOWS_PLACES:
+                        self.assertIsNone(pattern.search(line), "line %d names %s: %r" % (number, what, line))
+                for place in FAR2L_PLACES:
+                    self.assertTrue(any(place in line for line in lines), "%s not named" % place)
 
 
 # A small source for the writer: comments, the header, both sections, and
