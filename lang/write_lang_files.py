@@ -7,6 +7,13 @@ both files begin with. Then the sections '[lng]' and '[hlf]', each running
 to the next section or the end of the file; their lines are taken as they
 are, blank lines included.
 
+Each message of [lng] is a line of its own: the message's id, blanks, the
+message in quotes (MsgMenuEntry "New C/C++ module"). The id is dropped; the
+n-th message of the file is id n, as enum MessageId has it, which
+write_message_ids.py writes from the same lines. The other lines of [lng]
+are blank or '//' comments; anything else, or an id given twice, is an
+error.
+
 A line of [hlf] may belong to the help of some builds only: '{win}' at its
 very start keeps it for the Windows builds (1.x and 3.x), '{far2l}' for
 far2l. The marker is dropped and the rest of the line taken as it is, so
@@ -30,6 +37,7 @@ anywhere, stops the run before any file is written.
 import argparse
 import os
 import pathlib
+import re
 import sys
 import tempfile
 import unicodedata
@@ -38,6 +46,10 @@ SECTIONS = ("lng", "hlf")
 # The help of each build: the markers that keep a line for it alone.
 BUILD_MARKERS = {"{win}": "win", "{far2l}": "far2l"}
 BUILDS = ("win", "far2l")
+# A message of [lng]: its id, blanks, the message in quotes. The id after
+# the last is the ids' count.
+MESSAGE_LINE = re.compile(r'([A-Za-z_][A-Za-z0-9_]*) +(".*")$')
+COUNT_ID = "MsgCount"
 HEADER_PREFIX = ".Language="
 UTF8_BOM = b"\xef\xbb\xbf"
 
@@ -114,6 +126,42 @@ def lines_of_each_build(path, section, numbered_lines):
     return taken
 
 
+def message_lines(path, numbered_lines):
+    """([(number, id)], [(number, line)]): the ids of [lng] in order, and its
+    lines as the host reads them, each message without its id."""
+    ids, lines, seen = [], [], {}
+    for number, line in numbered_lines:
+        if not line.strip() or line.startswith("//"):
+            lines.append((number, line))
+            continue
+        match = MESSAGE_LINE.match(line)
+        if not match:
+            what = "a message without its id" if line.lstrip().startswith('"') else \
+                'neither a message (Id "text"), a // comment nor a blank line'
+            raise SourceError("%s:%d: %s: %r" % (path, number, what, line))
+        name, message = match.groups()
+        if name == COUNT_ID:
+            raise SourceError("%s:%d: %s is the count of the ids, not an id" % (path, number, name))
+        if name in seen:
+            raise SourceError("%s:%d: id %s given twice (first on line %d)" % (path, number, name, seen[name]))
+        seen[name] = number
+        ids.append((number, name))
+        lines.append((number, message))
+    return ids, lines
+
+
+def read_language(path):
+    """The source as its files take it: the header line, {section: {build:
+    [(number, line)]}} with the messages' ids dropped, the ids [(number,
+    id)] in order, and every line of the source with its number."""
+    (header_number, header), sections = split_source(path)
+    builds = {section: lines_of_each_build(path, section, sections[section]) for section in SECTIONS}
+    ids, messages = message_lines(path, builds["lng"]["win"])
+    builds["lng"] = {build: messages for build in BUILDS}
+    every_line = [(header_number, header)] + [item for section in SECTIONS for item in sections[section]]
+    return header, builds, ids, every_line
+
+
 def describe(char):
     return "%r (U+%04X %s)" % (char, ord(char), unicodedata.name(char, "unnamed"))
 
@@ -160,9 +208,7 @@ def write_whole(path, data):
 
 
 def write_language(source, code_page, name, oem_dir, utf8_dir, far2l_dir=None):
-    (header_number, header), sections = split_source(source)
-    builds = {section: lines_of_each_build(source, section, sections[section]) for section in SECTIONS}
-    every_line = [(header_number, header)] + [item for section in SECTIONS for item in sections[section]]
+    header, builds, _, every_line = read_language(source)
     windows_lines = {number for section in SECTIONS for number, _ in builds[section]["win"]}
     far2l_only = {number for number, _ in every_line[1:]} - windows_lines
     problems = stray_characters(source, every_line, code_page, far2l_only)

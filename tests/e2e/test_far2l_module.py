@@ -6,7 +6,7 @@ import os
 import pathlib
 import re
 
-from far2l_terminal import (TOOLS, Far2lCase, help_title, language_messages, main, skeleton_header,
+from far2l_terminal import (Far2lCase, help_title, language_messages, main, skeleton_header,
                             skeleton_source, without_hotkey)
 
 PLUGIN = pathlib.Path(os.environ["QUIMBRAL_FAR2L_PLUGIN"])
@@ -14,8 +14,9 @@ PLUGIN = pathlib.Path(os.environ["QUIMBRAL_FAR2L_PLUGIN"])
 
 
 def message_ids():
-    """{name: id} of the enum in module/messages.h, in .lng order."""
-    text = (TOOLS.parent / "module" / "messages.h").read_text()
+    """{name: id} of enum MessageId, in .lng order, as the build wrote it
+    from lang/ (generated/module/messages.h in the build tree)."""
+    text = (pathlib.Path(os.environ["BUILD_DIR"]) / "generated" / "module" / "messages.h").read_text()
     body = text[text.index("{", text.index("enum MessageId")) + 1:text.index("}")]
     names = re.findall(r"^\s*(Msg\w+)", body, re.M)
     return {name: number for number, name in enumerate(names)}

@@ -7,7 +7,8 @@ the plugin's dynamic symbols (exactly its four exports, nothing undefined
 but the C library's), and the archive holding exactly the folder.
 
 CMake passes the paths in the environment:
-  QUIMBRAL_SOURCE_DIR   the source tree (module/messages.h, lang/)
+  QUIMBRAL_MESSAGE_IDS  the header of the message ids written from lang/,
+                        build/native/generated/module/messages.h
   QUIMBRAL_DIST2L       the plugin folder, build/native/dist2l/quimbral
   QUIMBRAL_ARCHIVE2L    its archive
   QUIMBRAL_LANG_UTF8    the 3.x files of the same tree, build/native/lang/utf8
@@ -39,7 +40,7 @@ SHIPPED = {"quimbral.far-plug-wide", "QuimbralEng.lng", "QuimbralRus.lng",
 
 
 def message_count():
-    text = (env_path("QUIMBRAL_SOURCE_DIR") / "module" / "messages.h").read_text()
+    text = env_path("QUIMBRAL_MESSAGE_IDS").read_text()
     body = text[text.index("enum MessageId"):]
     names = re.findall(r"^\s*(Msg\w+)", body, re.M)
     return names.index("MsgCount")

@@ -3,12 +3,15 @@ each host generation, the writer itself, and the plugin folder and ZIP that
 users install.
 
 CMake passes the paths in the environment:
-  QUIMBRAL_SOURCE_DIR     the source tree (module/messages.h, the code)
+  QUIMBRAL_SOURCE_DIR     the source tree (README.md, plugin3/guids.cpp)
   QUIMBRAL_BUILD_DIR      the build tree (CMakeCache.txt)
+  QUIMBRAL_MESSAGE_IDS    the header of the message ids written from lang/,
+                          build/generated/module/messages.h
   QUIMBRAL_LANG_OEM_DIR   the files for 1.x hosts, build/lang/oem
   QUIMBRAL_LANG_UTF8_DIR  the files for 3.x hosts, build/lang/utf8
   QUIMBRAL_LANG_FAR2L_DIR the files for far2l, build/lang/far2l
   QUIMBRAL_LANG_WRITER    the script that writes them, lang/write_lang_files.py
+  QUIMBRAL_IDS_WRITER     the one that writes the header, lang/write_message_ids.py
   QUIMBRAL_PACKAGES       the tree's plugin folders and their ZIPs, as
                           FOLDER|ZIP|HOST, separated by ";"; HOST is the
                           host generation the folder is for (1.x or 3.x)
@@ -194,38 +197,15 @@ def parse_language_file(text):
 
 
 def parse_message_enum(header_text):
-    """The names of enum MessageId in order, up to MsgCount."""
+    """The names of enum MessageId with their values, and MsgCount's."""
     body = re.search(r"enum\s+MessageId\s*\{(.*?)\}", header_text, re.S)
     if not body:
-        raise AssertionError("enum MessageId not found in module/messages.h")
-    text = re.sub(r"//[^\n]*|/\*.*?\*/", "", body.group(1), flags=re.S)
-    names, next_value = {}, 0
-    for entry in filter(None, (item.strip() for item in text.split(","))):
-        name, value = (piece.strip() for piece in (entry.split("=", 1) + [""])[:2])
-        if value:
-            next_value = int(value, 0)
-        if name == "MsgCount":
-            return names, next_value
-        names[name] = next_value
-        next_value += 1
-    raise AssertionError("MsgCount missing from enum MessageId")
-
-
-# Headers that use no message: the enum itself, and the host's declarations
-# (whose GetMsg parameter is named MsgId).
-NOT_USING_MESSAGES = {"messages.h", "far_api.h", "far3_api.h"}
-
-
-def message_names_used(source_dir):
-    """Every Msg... name that the plugin's code mentions, with where."""
-    used = {}
-    for folder in ("plugin", "plugin3", "module", "settings"):
-        for path in sorted((source_dir / folder).rglob("*")):
-            if path.suffix not in (".c", ".cpp", ".h") or path.name in NOT_USING_MESSAGES:
-                continue
-            for name in re.findall(r"\bMsg[A-Z]\w*", path.read_text(errors="replace")):
-                used.setdefault(name, path.relative_to(source_dir).as_posix())
-    return used
+        raise AssertionError("enum MessageId not found in the header")
+    text = re.sub(r"//[^\n]*", "", body.group(1))
+    names = [name.strip() for name in text.split(",") if name.strip()]
+    if names[-1:] != ["MsgCount"]:
+        raise AssertionError("MsgCount is not the last of enum MessageId")
+    return {name: value for value, name in enumerate(names[:-1])}, len(names) - 1
 
 
 def hotkey(text):
@@ -241,9 +221,7 @@ LANGUAGE_NEUTRAL = {"MsgFillerLine", "MsgTypeC", "MsgTypeCpp"}
 class LanguageFileTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.source = env_path("QUIMBRAL_SOURCE_DIR")
-        header = (cls.source / "module" / "messages.h").read_text()
-        cls.ids, cls.count = parse_message_enum(header)
+        cls.ids, _ = parse_message_enum(env_path("QUIMBRAL_MESSAGE_IDS").read_text())
 
     def messages(self, file):
         text = file_text(self, file)
@@ -260,21 +238,12 @@ class LanguageFileTest(unittest.TestCase):
                     self.assertTrue(any(CYRILLIC.search(m) for m in messages),
                                     file.label + ": no message in Cyrillic")
 
-    def test_every_id_has_its_message(self):
-        self.assertEqual(sorted(self.ids.values()), list(range(self.count)),
-                         "the ids of enum MessageId are not 0 .. MsgCount-1")
-        used = message_names_used(self.source)
-        self.assertIn("MsgMenuEntry", used, "no message use found in the code")
-        for used_name, where in sorted(used.items()):
-            with self.subTest(name=used_name):
-                self.assertIn(used_name, self.ids, where + " uses an id missing from the enum")
+    def test_no_message_is_empty(self):
         for file in generated_files(".lng"):
             with self.subTest(file=file.label):
                 _, messages = self.messages(file)
-                self.assertEqual(len(messages), self.count,
-                                 file.label + ": message lines and enum MessageId differ in count")
                 for id_name, index in sorted(self.ids.items(), key=lambda item: item[1]):
-                    if id_name not in MAY_BE_EMPTY and index < len(messages):
+                    if id_name not in MAY_BE_EMPTY:
                         self.assertTrue(messages[index].strip(),
                                         "%s: %s (id %d) is empty" % (file.label, id_name, index))
 
@@ -285,7 +254,6 @@ class LanguageFileTest(unittest.TestCase):
         for file in generated_files(".lng"):
             text, messages = self.messages(file)
             layouts[file.label] = line_kinds(text)
-            self.assertEqual(len(messages), self.count, file.label)
             neutral[file.label] = {name: messages[self.ids[name]] for name in LANGUAGE_NEUTRAL}
         first = next(iter(layouts))
         for label in layouts:
@@ -297,8 +265,6 @@ class LanguageFileTest(unittest.TestCase):
     def test_hotkeys(self):
         for file in generated_files(".lng"):
             _, messages = self.messages(file)
-            self.assertEqual(len(messages), self.count,
-                             file.label + ": message lines and enum MessageId differ in count")
             for group, members in HOTKEY_GROUPS:
                 with self.subTest(file=file.label, group=group):
                     keys = {}
@@ -448,15 +414,19 @@ class HelpOfEachBuildTest(unittest.TestCase):
                     self.assertTrue(any(place in line for line in lines), "%s not named" % place)
 
 
-# A small source for the writer: comments, the header, both sections, and
-# help lines of one build alone.
+# A small source for the writer: comments, the header, both sections,
+# messages with their ids, and help lines of one build alone.
 WRITER_SOURCE = [
     "# Texts of a test",
     ".Language=Test,Test (Тест)",
     "",
     "[lng]",
     "// The menu",
-    '"Меню"',
+    'MsgMenu "Меню"',
+    "",
+    "// The box: title, filler",
+    'MsgTitle   "Окно \\"Тест\\""',
+    'MsgFiller ""',
     "[hlf]",
     ".PluginContents=Title",
     "",
@@ -468,23 +438,31 @@ WRITER_SOURCE = [
     " Text.",
 ]
 
-# The help each build gets from it: the unmarked lines and its own, without
-# their markers.
+# The .lng file it makes, and the help each build gets: the unmarked lines
+# and its own, without their markers.
+WRITER_MESSAGES = ["// The menu", '"Меню"', "", "// The box: title, filler", '"Окно \\"Тест\\""', '""']
 WRITER_HELP = {
     "win": [".PluginContents=Title", "", "@Contents", "$ #Title#", " Windows: sub\\Foo.", " Text."],
     "far2l": [".PluginContents=Title", "", "@Contents", "$ #Title#", " far2l: sub/Foo.", "", " Text."],
 }
 
+
+def changed(old, *new):
+    """WRITER_SOURCE with its line old replaced by the lines new."""
+    index = WRITER_SOURCE.index(old)
+    return WRITER_SOURCE[:index] + list(new) + WRITER_SOURCE[index + 1:]
+
+
 # What the writer must refuse: (code page, the line where a character is
 # slipped in before the last one, the character, what the message names).
 STRAY_CHARACTERS = [
-    ("ascii", '"Меню"', "é", "U+00E9"),
+    ("ascii", 'MsgMenu "Меню"', "é", "U+00E9"),
     ("ascii", " Text.", "é", "U+00E9"),
-    ("cp866", '"Меню"', "é", "U+00E9"),
+    ("cp866", 'MsgMenu "Меню"', "é", "U+00E9"),
     ("cp866", " Text.", "\u2014", "U+2014"),
     ("cp866", "{win} Windows: sub\\Foo.", "\u2014", "U+2014"),
     ("cp866", ".Language=Test,Test (Тест)", "日", "U+65E5"),
-    ("cp866", '"Меню"', "\t", "U+0009"),
+    ("cp866", 'MsgMenu "Меню"', "\t", "U+0009"),
     ("cp866", " Text.", "\u200b", "U+200B"),
     ("cp866", "{far2l} far2l: sub/Foo.", "\u200b", "U+200B"),
     ("cp866", ".PluginContents=Title", "\ufeff", "U+FEFF"),
@@ -492,15 +470,23 @@ STRAY_CHARACTERS = [
 
 # Sources that are not in the writer's format, and what the message says.
 MALFORMED_SOURCES = [
-    ("no [hlf] section", WRITER_SOURCE[:6], "no section [hlf]"),
-    ("no header", WRITER_SOURCE[:1] + WRITER_SOURCE[2:], "no .Language="),
-    ("text before the sections", WRITER_SOURCE[:2] + ["stray"] + WRITER_SOURCE[2:], "text before the first section"),
+    ("no [hlf] section", WRITER_SOURCE[:WRITER_SOURCE.index("[hlf]")], "no section [hlf]"),
+    ("no header", changed(".Language=Test,Test (Тест)"), "no .Language="),
+    ("text before the sections", changed("# Texts of a test", "# Texts of a test", "stray"),
+     "text before the first section"),
     ("a section twice", WRITER_SOURCE + ["[lng]"], "section [lng] given twice"),
-    ("an unknown marker", WRITER_SOURCE + ["{mac} Text."], "Test.txt:%d: unknown marker '{mac}'" % (len(WRITER_SOURCE) + 1)),
+    ("an unknown marker", WRITER_SOURCE + ["{mac} Text."],
+     "Test.txt:%d: unknown marker '{mac}'" % (len(WRITER_SOURCE) + 1)),
     ("a marker in capitals", WRITER_SOURCE + ["{Win} Text."], "unknown marker '{Win}'"),
     ("a marker not closed", WRITER_SOURCE + ["{win Text."], "unknown marker '{win'"),
-    ("a marker in [lng]", WRITER_SOURCE[:5] + ["{far2l}" + WRITER_SOURCE[5]] + WRITER_SOURCE[6:],
-     "Test.txt:6: marker {far2l} in [lng]"),
+    ("a marker in [lng]", changed('MsgMenu "Меню"', '{far2l}MsgMenu "Меню"'), "Test.txt:6: marker {far2l} in [lng]"),
+    ("a message without its id", changed('MsgMenu "Меню"', '"Меню"'), "Test.txt:6: a message without its id"),
+    ("an id without its message", changed('MsgMenu "Меню"', "MsgMenu"), "Test.txt:6: neither a message"),
+    ("a blank before the id", changed('MsgMenu "Меню"', ' MsgMenu "Меню"'), "Test.txt:6: neither a message"),
+    ("text after the message", changed('MsgMenu "Меню"', 'MsgMenu "Меню" x'), "Test.txt:6: neither a message"),
+    ("an id that is no name", changed('MsgFiller ""', '2Msg ""'), "Test.txt:10: neither a message"),
+    ("an id given twice", changed('MsgFiller ""', 'MsgMenu ""'), "Test.txt:10: id MsgMenu given twice (first on line 6)"),
+    ("the count as an id", changed('MsgFiller ""', 'MsgCount ""'), "Test.txt:10: MsgCount is the count of the ids"),
 ]
 
 
@@ -528,7 +514,7 @@ class WriterTest(unittest.TestCase):
                 for place in ("oem", "utf8", "far2l") for extension in ("lng", "hlf")}
 
     def test_writes_each_encoding_from_one_source(self):
-        header, lng = WRITER_SOURCE[1], WRITER_SOURCE[4:6]
+        header, lng = WRITER_SOURCE[1], WRITER_MESSAGES
         windows = {"lng": [header] + lng, "hlf": [header] + WRITER_HELP["win"]}
         far2l = {"lng": [header] + lng, "hlf": [header] + WRITER_HELP["far2l"]}
         expected = {}
@@ -583,6 +569,91 @@ class WriterTest(unittest.TestCase):
                 self.assertNotEqual(run.returncode, 0)
                 self.assertIn(said, run.stderr)
                 self.assertEqual(written, [])
+
+
+def swapped(first, second):
+    """WRITER_SOURCE with two of its lines swapped."""
+    lines = list(WRITER_SOURCE)
+    i, j = lines.index(first), lines.index(second)
+    lines[i], lines[j] = lines[j], lines[i]
+    return lines
+
+
+# A second language whose ids part from the first's, and what the message
+# names: the second's line and the first's.
+DIFFERING_IDS = [
+    ("two ids swapped", swapped('MsgTitle   "Окно \\"Тест\\""', 'MsgFiller ""'),
+     "Other.txt:9: id MsgFiller where ", "Test.txt:9 has MsgTitle"),
+    ("an id renamed", changed('MsgMenu "Меню"', 'MsgMenuEntry "Меню"'),
+     "Other.txt:6: id MsgMenuEntry where ", "Test.txt:6 has MsgMenu"),
+    ("an id missing", changed('MsgFiller ""'), "Other.txt: no id MsgFiller after its last, which ", "Test.txt:10 has"),
+    ("an id more", changed('MsgFiller ""', 'MsgFiller ""', 'MsgMore "Ещё"'),
+     "Other.txt:11: id MsgMore after the last of ", "Test.txt"),
+    ("a malformed message", changed('MsgMenu "Меню"', '"Меню"'), "Other.txt:6: a message without its id", ""),
+]
+
+
+class MessageIdsTest(unittest.TestCase):
+    """The script that writes enum MessageId from the languages' sources."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.writer = env_path("QUIMBRAL_IDS_WRITER")
+
+    def write(self, folder, first, second):
+        sources = []
+        for name, lines in (("Test.txt", first), ("Other.txt", second)):
+            (folder / name).write_bytes(("\n".join(lines) + "\n").encode("utf-8"))
+            sources.append(str(folder / name))
+        header = folder / "generated" / "messages.h"
+        run = subprocess.run([sys.executable, str(self.writer), "--header", str(header)] + sources,
+                             capture_output=True, text=True, timeout=60)
+        return run, header
+
+    def test_writes_the_ids_in_order_below_the_first_source_comments(self):
+        # The second language has texts and comments of its own.
+        other = [line.replace("Меню", "Menu").replace("// The menu", "// Меню") for line in WRITER_SOURCE]
+        with tempfile.TemporaryDirectory() as scratch:
+            run, header = self.write(pathlib.Path(scratch), WRITER_SOURCE, other)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            text = header.read_text()
+            self.assertEqual(parse_message_enum(text), ({"MsgMenu": 0, "MsgTitle": 1, "MsgFiller": 2}, 3))
+            body = text[text.index("{") + 1:text.index("}")]
+            self.assertEqual([line.strip() for line in body.split("\n") if line.strip()],
+                             ["// The menu", "MsgMenu,  // 0", "// The box: title, filler", "MsgTitle,  // 1",
+                              "MsgFiller,  // 2", "MsgCount"])
+            self.assertIn("#pragma once", text)
+
+    def test_ids_that_differ_stop_it_and_keep_the_old_header(self):
+        for label, other, said, first_said in DIFFERING_IDS:
+            with self.subTest(label), tempfile.TemporaryDirectory() as scratch:
+                folder = pathlib.Path(scratch)
+                (folder / "generated").mkdir()
+                (folder / "generated" / "messages.h").write_text("// the old one\n")
+                run, header = self.write(folder, WRITER_SOURCE, other)
+                self.assertNotEqual(run.returncode, 0)
+                self.assertIn(said, run.stderr)
+                self.assertIn(first_said, run.stderr)
+                self.assertEqual(header.read_text(), "// the old one\n")
+                self.assertEqual(sorted(path.name for path in header.parent.iterdir()), ["messages.h"])
+
+    def test_the_header_stays_untouched_while_the_ids_stay(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            folder = pathlib.Path(scratch)
+            run, header = self.write(folder, WRITER_SOURCE, WRITER_SOURCE)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            os.utime(header, (1000000000, 1000000000))
+            # New texts and help, the same ids: the header is not written.
+            texts = [line.replace("Меню", "Главное меню").replace(" Text.", " More text.") for line in WRITER_SOURCE]
+            run, _ = self.write(folder, texts, texts)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertEqual(header.stat().st_mtime, 1000000000)
+            # One id more: it is.
+            more = changed('MsgFiller ""', 'MsgFiller ""', 'MsgMore "Ещё"')
+            run, _ = self.write(folder, more, more)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertNotEqual(header.stat().st_mtime, 1000000000)
+            self.assertEqual(parse_message_enum(header.read_text())[1], 4)
 
 
 def cached_project_version(build_dir):
