@@ -46,8 +46,8 @@ SECTIONS = ("lng", "hlf")
 # The help of each build: the markers that keep a line for it alone.
 BUILD_MARKERS = {"{win}": "win", "{far2l}": "far2l"}
 BUILDS = ("win", "far2l")
-# A message of [lng]: its id, blanks, the message in quotes. The id after
-# the last is the ids' count.
+# A message of [lng]: its id, blanks, the message in quotes. COUNT_ID, the
+# id after the last, is the number of ids and no message's.
 MESSAGE_LINE = re.compile(r'([A-Za-z_][A-Za-z0-9_]*) +(".*")$')
 COUNT_ID = "MsgCount"
 HEADER_PREFIX = ".Language="

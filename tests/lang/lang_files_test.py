@@ -110,14 +110,17 @@ def check_lf(test, name, data):
     test.assertTrue(data.endswith(b"\n"), name + ": last line has no line end")
 
 
-def decode_utf8_with_bom(test, name, data):
-    """Decodes a 3.x file, which the host reads as UTF-8 only after a BOM."""
-    test.assertTrue(data.startswith(UTF8_BOM), name + ": no UTF-8 byte-order mark")
+def decode_utf8(test, name, data, bom):
+    """Decodes a 3.x file, which the host reads as UTF-8 only after a BOM,
+    or a far2l one, which has none."""
+    test.assertEqual(data.startswith(UTF8_BOM), bom,
+                     name + (": no UTF-8 byte-order mark" if bom else ": a byte-order mark"))
+    start = len(UTF8_BOM) if bom else 0
     try:
-        text = data[len(UTF8_BOM):].decode("utf-8")
+        text = data[start:].decode("utf-8")
     except UnicodeDecodeError as error:
-        test.fail("%s: not UTF-8 at byte %d" % (name, error.start + len(UTF8_BOM)))
-    test.assertNotIn("\ufeff", text, name + ": a second byte-order mark")
+        test.fail("%s: not UTF-8 at byte %d" % (name, error.start + start))
+    test.assertNotIn("\ufeff", text, name + ": a byte-order mark within")
     bad = sorted({c for c in text if ord(c) < 0x20 and c not in "\r\n"})
     test.assertEqual(bad, [], name + ": control characters")
     return text
@@ -141,11 +144,10 @@ def file_text(test, file):
     encoding are checked; its lines end in LF."""
     if file.form == "utf8-lf":
         check_lf(test, file.label, file.data)
-        test.assertFalse(file.data.startswith(UTF8_BOM), file.label + ": a byte-order mark")
-        return decode_utf8_with_bom(test, file.label, UTF8_BOM + file.data)
+        return decode_utf8(test, file.label, file.data, bom=False)
     check_crlf(test, file.label, file.data)
     if file.form == "utf8-bom":
-        text = decode_utf8_with_bom(test, file.label, file.data)
+        text = decode_utf8(test, file.label, file.data, bom=True)
     else:
         text = decode_in_code_page(test, file.label, file.data, file.codec)
     return text.replace("\r\n", "\n")
