@@ -19,7 +19,7 @@ from write_lang_files import COUNT_ID, SourceError, read_language, write_whole
 
 
 def id_problem(first, first_ids, other, other_ids):
-    """What tells other's ids from first's, at the first place they part;
+    """What tells other's ids from first's, at the first place they differ;
     None when they are the same."""
     for (first_number, first_id), (other_number, other_id) in zip(first_ids, other_ids):
         if first_id != other_id:

@@ -581,7 +581,7 @@ def swapped(first, second):
     return lines
 
 
-# A second language whose ids part from the first's, and what the message
+# A second language whose ids differ from the first's, and what the message
 # names: the second's line and the first's.
 DIFFERING_IDS = [
     ("two ids swapped", swapped('MsgTitle   "Окно \\"Тест\\""', 'MsgFiller ""'),
