@@ -6,7 +6,9 @@
 #   QUIMBRAL_LANG3_FILES  build/lang/utf8/: for 3.x hosts, the same texts in
 #                         UTF-8 with a byte-order mark, CR LF, the same names
 #   QUIMBRAL_LANG2L_FILES build/lang/far2l/: for far2l, UTF-8 without the
-#                         mark, LF, the same names
+#                         mark, LF, the same names; the same messages, and
+#                         the help with far2l's own lines for those marked
+#                         for Windows
 # A folder assembled from them in another directory depends on the files and
 # on the target language_files, which is what writes them there.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

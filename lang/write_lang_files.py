@@ -7,13 +7,28 @@ both files begin with. Then the sections '[lng]' and '[hlf]', each running
 to the next section or the end of the file; their lines are taken as they
 are, blank lines included.
 
+Each message of [lng] is a line of its own: the message's id, blanks, the
+message in quotes (MsgMenuEntry "New C/C++ module"). The id is dropped; the
+n-th message of the file is id n, as enum MessageId has it, which
+write_message_ids.py writes from the same lines. The other lines of [lng]
+are blank or '//' comments; anything else, or an id given twice, is an
+error.
+
+A line of [hlf] may belong to the help of some builds only: '{win}' at its
+very start keeps it for the Windows builds (1.x and 3.x), '{far2l}' for
+far2l. The marker is dropped and the rest of the line taken as it is, so
+'{win} Text' is ' Text' and '{win}' alone a blank line. Every other line
+starting with '{' is an error, and so is a marker in [lng], whose messages
+are the same in every build.
+
 For the 1.x host the files are written in its OEM code page, for the 3.x
 host in UTF-8 with a byte-order mark (the only thing it looks at to tell
-UTF-8 from OEM); CR LF after every line in both. For far2l (--far2l-dir),
-which reads every file as UTF-8, they are UTF-8 without a mark and end
-each line in LF, as files on Linux and macOS do. A character that the OEM
-code page lacks, or a control or format character anywhere, stops the run
-before any file is written.
+UTF-8 from OEM); CR LF after every line in both, and the same lines: those
+of the Windows builds. For far2l (--far2l-dir), which reads every file as
+UTF-8, they are UTF-8 without a mark and end each line in LF, as files on
+Linux and macOS do, with far2l's lines. A character that the OEM code page
+lacks (in a line of the Windows builds), or a control or format character
+anywhere, stops the run before any file is written.
 
     write_lang_files.py --source lang/Russian.txt --code-page cp866 \\
         --name QuimbralRus --oem-dir build/lang/oem --utf8-dir build/lang/utf8
@@ -22,11 +37,19 @@ before any file is written.
 import argparse
 import os
 import pathlib
+import re
 import sys
 import tempfile
 import unicodedata
 
 SECTIONS = ("lng", "hlf")
+# The help of each build: the markers that keep a line for it alone.
+BUILD_MARKERS = {"{win}": "win", "{far2l}": "far2l"}
+BUILDS = ("win", "far2l")
+# A message of [lng]: its id, blanks, the message in quotes. COUNT_ID, the
+# id after the last, is the number of ids and no message's.
+MESSAGE_LINE = re.compile(r'([A-Za-z_][A-Za-z0-9_]*) +(".*")$')
+COUNT_ID = "MsgCount"
 HEADER_PREFIX = ".Language="
 UTF8_BOM = b"\xef\xbb\xbf"
 
@@ -83,18 +106,78 @@ def split_source(path):
     return header, sections
 
 
+def lines_of_each_build(path, section, numbered_lines):
+    """{build: [(number, line)]}: every unmarked line, and each marked one
+    without its marker for the build it names."""
+    taken = {build: [] for build in BUILDS}
+    for number, line in numbered_lines:
+        if not line.startswith("{"):
+            for build in BUILDS:
+                taken[build].append((number, line))
+            continue
+        marker = line[:line.find("}") + 1] or line.split()[0]
+        if marker not in BUILD_MARKERS:
+            raise SourceError("%s:%d: unknown marker %r (known: %s)"
+                              % (path, number, marker, ", ".join(BUILD_MARKERS)))
+        if section != "hlf":
+            raise SourceError("%s:%d: marker %s in [%s]: only the help may differ between builds"
+                              % (path, number, marker, section))
+        taken[BUILD_MARKERS[marker]].append((number, line[len(marker):]))
+    return taken
+
+
+def message_lines(path, numbered_lines):
+    """([(number, id)], [(number, line)]): the ids of [lng] in order, and its
+    lines as the host reads them, each message without its id."""
+    ids, lines, seen = [], [], {}
+    for number, line in numbered_lines:
+        if not line.strip() or line.startswith("//"):
+            lines.append((number, line))
+            continue
+        match = MESSAGE_LINE.match(line)
+        if not match:
+            what = "a message without its id" if line.lstrip().startswith('"') else \
+                'neither a message (Id "text"), a // comment nor a blank line'
+            raise SourceError("%s:%d: %s: %r" % (path, number, what, line))
+        name, message = match.groups()
+        if name == COUNT_ID:
+            raise SourceError("%s:%d: %s is the count of the ids, not an id" % (path, number, name))
+        if name in seen:
+            raise SourceError("%s:%d: id %s given twice (first on line %d)" % (path, number, name, seen[name]))
+        seen[name] = number
+        ids.append((number, name))
+        lines.append((number, message))
+    return ids, lines
+
+
+def read_language(path):
+    """The source as its files take it: the header line, {section: {build:
+    [(number, line)]}} with the messages' ids dropped, the ids [(number,
+    id)] in order, and every line of the source with its number."""
+    (header_number, header), sections = split_source(path)
+    builds = {section: lines_of_each_build(path, section, sections[section]) for section in SECTIONS}
+    ids, messages = message_lines(path, builds["lng"]["win"])
+    builds["lng"] = {build: messages for build in BUILDS}
+    every_line = [(header_number, header)] + [item for section in SECTIONS for item in sections[section]]
+    return header, builds, ids, every_line
+
+
 def describe(char):
     return "%r (U+%04X %s)" % (char, ord(char), unicodedata.name(char, "unnamed"))
 
 
-def stray_characters(path, numbered_lines, code_page):
-    """One message per character that cannot go into both encodings."""
+def stray_characters(path, numbered_lines, code_page, far2l_only=frozenset()):
+    """One message per character that cannot go into the files: a control
+    or format character anywhere, and a character outside the code page in
+    a line that the 1.x files take (every line but those of far2l_only)."""
     problems = []
     for number, line in numbered_lines:
         for column, char in enumerate(line, 1):
             if unicodedata.category(char).startswith("C"):
                 problems.append("%s:%d:%d: control or format character %s"
                                 % (path, number, column, describe(char)))
+                continue
+            if number in far2l_only:
                 continue
             try:
                 char.encode(code_page)
@@ -125,18 +208,19 @@ def write_whole(path, data):
 
 
 def write_language(source, code_page, name, oem_dir, utf8_dir, far2l_dir=None):
-    (header_number, header), sections = split_source(source)
-    every_line = [(header_number, header)] + [item for section in SECTIONS for item in sections[section]]
-    problems = stray_characters(source, every_line, code_page)
+    header, builds, _, every_line = read_language(source)
+    windows_lines = {number for section in SECTIONS for number, _ in builds[section]["win"]}
+    far2l_only = {number for number, _ in every_line[1:]} - windows_lines
+    problems = stray_characters(source, every_line, code_page, far2l_only)
     if problems:
         raise SourceError("\n".join(problems))
     outputs = []
     for section in SECTIONS:
-        text = file_text(header, sections[section])
+        text = file_text(header, builds[section]["win"])
         outputs.append((oem_dir / (name + "." + section), text.encode(code_page)))
         outputs.append((utf8_dir / (name + "." + section), UTF8_BOM + text.encode("utf-8")))
         if far2l_dir is not None:
-            text_lf = file_text(header, sections[section], "\n")
+            text_lf = file_text(header, builds[section]["far2l"], "\n")
             outputs.append((far2l_dir / (name + "." + section), text_lf.encode("utf-8")))
     for path, data in outputs:
         write_whole(path, data)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "../api/far_api.h"
-#include "../module/messages.h"
+#include "module/messages.h"
 
 // Filled once by SetStartupInfo; every host service is called through it.
 extern PluginStartupInfo HostStartupInfo;

@@ -2,7 +2,7 @@
 #include "host.h"
 #include "../module/host_port.h"
 #include "../module/message_boxes.h"
-#include "../module/messages.h"
+#include "module/messages.h"
 
 static const char HelpTopic[] = "Contents";
 

@@ -5,7 +5,7 @@
 #include "command_prefix.h"
 
 #include "../module/host_port.h"
-#include "../module/messages.h"
+#include "module/messages.h"
 
 enum { LongestPrefix = 64 };
 

@@ -4,7 +4,7 @@
 #include "../module/command_line_name.h"
 #include "../module/create_module.h"
 #include "../module/host_port.h"
-#include "../module/messages.h"
+#include "module/messages.h"
 #include "../module/module_options.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))

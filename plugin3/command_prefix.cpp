@@ -1,7 +1,7 @@
 #include "command_prefix.h"
 
 #include "../module/host_port.h"
-#include "../module/messages.h"
+#include "module/messages.h"
 
 static bool IsLatinLetter(wchar_t c)
 {

@@ -18,8 +18,9 @@ CONFIGURATION_MENU_TITLE = "═ Plugins configuration ═"
 
 
 def message_ids():
-    """{name: id} of the enum in module/messages.h, in .lng order."""
-    text = (TOOLS.parent / "module" / "messages.h").read_text()
+    """{name: id} of enum MessageId, in .lng order, as the build wrote it
+    from lang/ (generated/module/messages.h in the build tree)."""
+    text = (pathlib.Path(os.environ["BUILD_DIR"]) / "generated" / "module" / "messages.h").read_text()
     body = text[text.index("{", text.index("enum MessageId")) + 1:text.index("}")]
     names = re.findall(r"^\s*(Msg\w+)", body, re.M)
     return {name: number for number, name in enumerate(names)}

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Checks the far2l plugin folder and its archive: the language and help
 files as far2l reads them (UTF-8 without a byte-order mark, LF, the header
-far2l picks them by, every message id), the same texts as the 3.x files,
+far2l picks them by, every message id), the same messages as the 3.x files
+and far2l's own help,
 the plugin's dynamic symbols (exactly its four exports, nothing undefined
 but the C library's), and the archive holding exactly the folder.
 
 CMake passes the paths in the environment:
-  QUIMBRAL_SOURCE_DIR   the source tree (module/messages.h, lang/)
+  QUIMBRAL_MESSAGE_IDS  the header of the message ids written from lang/,
+                        build/native/generated/module/messages.h
   QUIMBRAL_DIST2L       the plugin folder, build/native/dist2l/quimbral
   QUIMBRAL_ARCHIVE2L    its archive
   QUIMBRAL_LANG_UTF8    the 3.x files of the same tree, build/native/lang/utf8
+  QUIMBRAL_LANG_FAR2L   the far2l files as written, build/native/lang/far2l
   QUIMBRAL_LINKED2L     the plugin as linked, with its symbols
 """
 import os
@@ -37,7 +40,7 @@ SHIPPED = {"quimbral.far-plug-wide", "QuimbralEng.lng", "QuimbralRus.lng",
 
 
 def message_count():
-    text = (env_path("QUIMBRAL_SOURCE_DIR") / "module" / "messages.h").read_text()
+    text = env_path("QUIMBRAL_MESSAGE_IDS").read_text()
     body = text[text.index("enum MessageId"):]
     names = re.findall(r"^\s*(Msg\w+)", body, re.M)
     return names.index("MsgCount")
@@ -64,13 +67,20 @@ class LanguageFilesTest(unittest.TestCase):
                 messages = [line for line in lines if line.lstrip().startswith('"')]
                 self.assertEqual(len(messages), message_count())
 
-    def test_the_same_texts_as_the_3x_files(self):
+    def test_the_3x_messages_and_far2l_help(self):
+        # The messages are the same in every build; the help is far2l's own,
+        # written from the same source (tests/lang checks what it says).
         dist, utf8 = env_path("QUIMBRAL_DIST2L"), env_path("QUIMBRAL_LANG_UTF8")
+        far2l = env_path("QUIMBRAL_LANG_FAR2L")
         for name, _ in LANGUAGES:
-            for extension in ("lng", "hlf"):
-                with self.subTest(file=name + "." + extension):
-                    far3 = (utf8 / (name + "." + extension)).read_bytes()[3:].replace(b"\r\n", b"\n")
-                    self.assertEqual((dist / (name + "." + extension)).read_bytes(), far3)
+            with self.subTest(file=name + ".lng"):
+                far3 = (utf8 / (name + ".lng")).read_bytes()[3:].replace(b"\r\n", b"\n")
+                self.assertEqual((dist / (name + ".lng")).read_bytes(), far3)
+            with self.subTest(file=name + ".hlf"):
+                far3 = (utf8 / (name + ".hlf")).read_bytes()[3:].replace(b"\r\n", b"\n")
+                shipped = (dist / (name + ".hlf")).read_bytes()
+                self.assertEqual(shipped, (far2l / (name + ".hlf")).read_bytes())
+                self.assertNotEqual(shipped, far3, "the Windows builds' help")
 
 
 class PluginTest(unittest.TestCase):

@@ -3,11 +3,15 @@ each host generation, the writer itself, and the plugin folder and ZIP that
 users install.
 
 CMake passes the paths in the environment:
-  QUIMBRAL_SOURCE_DIR     the source tree (module/messages.h, the code)
+  QUIMBRAL_SOURCE_DIR     the source tree (README.md, plugin3/guids.cpp)
   QUIMBRAL_BUILD_DIR      the build tree (CMakeCache.txt)
+  QUIMBRAL_MESSAGE_IDS    the header of the message ids written from lang/,
+                          build/generated/module/messages.h
   QUIMBRAL_LANG_OEM_DIR   the files for 1.x hosts, build/lang/oem
   QUIMBRAL_LANG_UTF8_DIR  the files for 3.x hosts, build/lang/utf8
+  QUIMBRAL_LANG_FAR2L_DIR the files for far2l, build/lang/far2l
   QUIMBRAL_LANG_WRITER    the script that writes them, lang/write_lang_files.py
+  QUIMBRAL_IDS_WRITER     the one that writes the header, lang/write_message_ids.py
   QUIMBRAL_PACKAGES       the tree's plugin folders and their ZIPs, as
                           FOLDER|ZIP|HOST, separated by ";"; HOST is the
                           host generation the folder is for (1.x or 3.x)
@@ -38,12 +42,15 @@ LANGUAGES = [
     ("QuimbralRus", "cp866", ".Language=Russian,Russian (Русский)"),
 ]
 
-# Each host generation: the folder of its files, and whether they are in
-# UTF-8 with a byte-order mark (3.x) or in the language's OEM code page (1.x).
+# Each Windows host generation: the folder of its files, and their form: in
+# the language's OEM code page (1.x) or in UTF-8 with a byte-order mark
+# (3.x), both with CR LF. Both have the same texts and help.
 GENERATIONS = [
-    ("1.x", "QUIMBRAL_LANG_OEM_DIR", False),
-    ("3.x", "QUIMBRAL_LANG_UTF8_DIR", True),
+    ("1.x", "QUIMBRAL_LANG_OEM_DIR", "oem"),
+    ("3.x", "QUIMBRAL_LANG_UTF8_DIR", "utf8-bom"),
 ]
+# far2l's files: UTF-8 without the mark, LF, with far2l's own help.
+FAR2L = ("far2l", "QUIMBRAL_LANG_FAR2L_DIR", "utf8-lf")
 
 UTF8_BOM = b"\xef\xbb\xbf"
 
@@ -97,46 +104,60 @@ def decode_in_code_page(test, name, data, codec):
     return text
 
 
-def decode_utf8_with_bom(test, name, data):
-    """Decodes a 3.x file, which the host reads as UTF-8 only after a BOM."""
-    test.assertTrue(data.startswith(UTF8_BOM), name + ": no UTF-8 byte-order mark")
+def check_lf(test, name, data):
+    """Every line ends with LF alone, the last one too."""
+    test.assertNotIn(b"\r", data, name + ": a CR")
+    test.assertTrue(data.endswith(b"\n"), name + ": last line has no line end")
+
+
+def decode_utf8(test, name, data, bom):
+    """Decodes a 3.x file, which the host reads as UTF-8 only after a BOM,
+    or a far2l one, which has none."""
+    test.assertEqual(data.startswith(UTF8_BOM), bom,
+                     name + (": no UTF-8 byte-order mark" if bom else ": a byte-order mark"))
+    start = len(UTF8_BOM) if bom else 0
     try:
-        text = data[len(UTF8_BOM):].decode("utf-8")
+        text = data[start:].decode("utf-8")
     except UnicodeDecodeError as error:
-        test.fail("%s: not UTF-8 at byte %d" % (name, error.start + len(UTF8_BOM)))
-    test.assertNotIn("\ufeff", text, name + ": a second byte-order mark")
+        test.fail("%s: not UTF-8 at byte %d" % (name, error.start + start))
+    test.assertNotIn("\ufeff", text, name + ": a byte-order mark within")
     bad = sorted({c for c in text if ord(c) < 0x20 and c not in "\r\n"})
     test.assertEqual(bad, [], name + ": control characters")
     return text
 
 
-GeneratedFile = collections.namedtuple("GeneratedFile", "label data codec first_line utf8")
+GeneratedFile = collections.namedtuple("GeneratedFile", "label data codec first_line form")
 
 
-def generated_files(extension):
-    """Every language's file of every generation, labelled such as
+def generated_files(extension, generations=GENERATIONS):
+    """Every language's file of each generation, labelled such as
     "3.x QuimbralRus.hlf"."""
-    for generation, folder_variable, utf8 in GENERATIONS:
+    for generation, folder_variable, form in generations:
         folder = env_path(folder_variable)
         for base, codec, first_line in LANGUAGES:
             name = base + extension
-            yield GeneratedFile(generation + " " + name, (folder / name).read_bytes(), codec, first_line, utf8)
+            yield GeneratedFile(generation + " " + name, (folder / name).read_bytes(), codec, first_line, form)
 
 
 def file_text(test, file):
     """The file's text as its host reads it, once its line ends and its
-    encoding are checked."""
+    encoding are checked; its lines end in LF."""
+    if file.form == "utf8-lf":
+        check_lf(test, file.label, file.data)
+        return decode_utf8(test, file.label, file.data, bom=False)
     check_crlf(test, file.label, file.data)
-    if file.utf8:
-        return decode_utf8_with_bom(test, file.label, file.data)
-    return decode_in_code_page(test, file.label, file.data, file.codec)
+    if file.form == "utf8-bom":
+        text = decode_utf8(test, file.label, file.data, bom=True)
+    else:
+        text = decode_in_code_page(test, file.label, file.data, file.codec)
+    return text.replace("\r\n", "\n")
 
 
 def line_kinds(text):
     """What each line of a .lng file is to the host: a message, a blank or
     anything else (the header, comments)."""
     return ["message" if line.startswith('"') else "blank" if not line.strip() else "other"
-            for line in text.split("\r\n")]
+            for line in text.split("\n")]
 
 
 def parse_language_file(text):
@@ -145,7 +166,7 @@ def parse_language_file(text):
     and a list of problems (an unclosed line, an unknown escape, a quote
     that is not escaped)."""
     messages, problems = [], []
-    for number, line in enumerate(text.split("\r\n"), 1):
+    for number, line in enumerate(text.split("\n"), 1):
         if line.lstrip().startswith('"') and not line.startswith('"'):
             problems.append("line %d: blanks before the quote (a message for 3.x hosts only)" % number)
         if not line.startswith('"'):
@@ -178,38 +199,15 @@ def parse_language_file(text):
 
 
 def parse_message_enum(header_text):
-    """The names of enum MessageId in order, up to MsgCount."""
+    """The names of enum MessageId with their values, and MsgCount's."""
     body = re.search(r"enum\s+MessageId\s*\{(.*?)\}", header_text, re.S)
     if not body:
-        raise AssertionError("enum MessageId not found in module/messages.h")
-    text = re.sub(r"//[^\n]*|/\*.*?\*/", "", body.group(1), flags=re.S)
-    names, next_value = {}, 0
-    for entry in filter(None, (item.strip() for item in text.split(","))):
-        name, value = (piece.strip() for piece in (entry.split("=", 1) + [""])[:2])
-        if value:
-            next_value = int(value, 0)
-        if name == "MsgCount":
-            return names, next_value
-        names[name] = next_value
-        next_value += 1
-    raise AssertionError("MsgCount missing from enum MessageId")
-
-
-# Headers that use no message: the enum itself, and the host's declarations
-# (whose GetMsg parameter is named MsgId).
-NOT_USING_MESSAGES = {"messages.h", "far_api.h", "far3_api.h"}
-
-
-def message_names_used(source_dir):
-    """Every Msg... name that the plugin's code mentions, with where."""
-    used = {}
-    for folder in ("plugin", "plugin3", "module", "settings"):
-        for path in sorted((source_dir / folder).rglob("*")):
-            if path.suffix not in (".c", ".cpp", ".h") or path.name in NOT_USING_MESSAGES:
-                continue
-            for name in re.findall(r"\bMsg[A-Z]\w*", path.read_text(errors="replace")):
-                used.setdefault(name, path.relative_to(source_dir).as_posix())
-    return used
+        raise AssertionError("enum MessageId not found in the header")
+    text = re.sub(r"//[^\n]*", "", body.group(1))
+    names = [name.strip() for name in text.split(",") if name.strip()]
+    if names[-1:] != ["MsgCount"]:
+        raise AssertionError("MsgCount is not the last of enum MessageId")
+    return {name: value for value, name in enumerate(names[:-1])}, len(names) - 1
 
 
 def hotkey(text):
@@ -225,9 +223,7 @@ LANGUAGE_NEUTRAL = {"MsgFillerLine", "MsgTypeC", "MsgTypeCpp"}
 class LanguageFileTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.source = env_path("QUIMBRAL_SOURCE_DIR")
-        header = (cls.source / "module" / "messages.h").read_text()
-        cls.ids, cls.count = parse_message_enum(header)
+        cls.ids, _ = parse_message_enum(env_path("QUIMBRAL_MESSAGE_IDS").read_text())
 
     def messages(self, file):
         text = file_text(self, file)
@@ -239,26 +235,17 @@ class LanguageFileTest(unittest.TestCase):
         for file in generated_files(".lng"):
             with self.subTest(file=file.label):
                 text, messages = self.messages(file)
-                self.assertEqual(text.split("\r\n", 1)[0], file.first_line)
+                self.assertEqual(text.split("\n", 1)[0], file.first_line)
                 if file.codec != "ascii":
                     self.assertTrue(any(CYRILLIC.search(m) for m in messages),
                                     file.label + ": no message in Cyrillic")
 
-    def test_every_id_has_its_message(self):
-        self.assertEqual(sorted(self.ids.values()), list(range(self.count)),
-                         "the ids of enum MessageId are not 0 .. MsgCount-1")
-        used = message_names_used(self.source)
-        self.assertIn("MsgMenuEntry", used, "no message use found in the code")
-        for used_name, where in sorted(used.items()):
-            with self.subTest(name=used_name):
-                self.assertIn(used_name, self.ids, where + " uses an id missing from the enum")
+    def test_no_message_is_empty(self):
         for file in generated_files(".lng"):
             with self.subTest(file=file.label):
                 _, messages = self.messages(file)
-                self.assertEqual(len(messages), self.count,
-                                 file.label + ": message lines and enum MessageId differ in count")
                 for id_name, index in sorted(self.ids.items(), key=lambda item: item[1]):
-                    if id_name not in MAY_BE_EMPTY and index < len(messages):
+                    if id_name not in MAY_BE_EMPTY:
                         self.assertTrue(messages[index].strip(),
                                         "%s: %s (id %d) is empty" % (file.label, id_name, index))
 
@@ -269,7 +256,6 @@ class LanguageFileTest(unittest.TestCase):
         for file in generated_files(".lng"):
             text, messages = self.messages(file)
             layouts[file.label] = line_kinds(text)
-            self.assertEqual(len(messages), self.count, file.label)
             neutral[file.label] = {name: messages[self.ids[name]] for name in LANGUAGE_NEUTRAL}
         first = next(iter(layouts))
         for label in layouts:
@@ -281,8 +267,6 @@ class LanguageFileTest(unittest.TestCase):
     def test_hotkeys(self):
         for file in generated_files(".lng"):
             _, messages = self.messages(file)
-            self.assertEqual(len(messages), self.count,
-                             file.label + ": message lines and enum MessageId differ in count")
             for group, members in HOTKEY_GROUPS:
                 with self.subTest(file=file.label, group=group):
                     keys = {}
@@ -349,11 +333,22 @@ SETTINGS_KEYS = [
 ]
 
 
+# What far2l's help must not name: the places of Windows, which far2l has
+# not; and what it names instead: where the kind and the options are kept,
+# and a name in a folder as far2l takes it.
+WINDOWS_PLACES = [
+    ("a registry key", re.compile(r"HKEY|Software\\")),
+    ("the registry", re.compile(r"registry|реестр", re.I)),
+    ("a path with a backslash", re.compile(r"\S\\|\\\S")),
+]
+FAR2L_PLACES = [".config/far2l/plugins/quimbral/config.ini", "#sub/Foo#"]
+
+
 class HelpFileTest(unittest.TestCase):
     def test_help_files(self):
-        for file in generated_files(".hlf"):
+        for file in generated_files(".hlf", GENERATIONS + [FAR2L]):
             with self.subTest(file=file.label):
-                lines = file_text(self, file).split("\r\n")[:-1]
+                lines = file_text(self, file).split("\n")[:-1]
                 self.assertEqual(lines[0], file.first_line)
                 contents = [line for line in lines if line.startswith(".PluginContents=")]
                 self.assertEqual(len(contents), 1, "one .PluginContents= line")
@@ -371,6 +366,9 @@ class HelpFileTest(unittest.TestCase):
                 self.assertRegex(lines[start + 1], r"^\$ ?#[^#]+#\s*$", "the Contents topic has no $ #Title# header")
 
                 for number, line in enumerate(lines, 1):
+                    if line.startswith("$"):
+                        self.assertTrue(lines[number - 2].startswith("@"),
+                                        "line %d: a title line not below a topic's name: %r" % (number, line))
                     if line.startswith("@"):
                         continue
                     plain = line.replace("##", "").replace("~~", "").replace("@@", "")
@@ -381,14 +379,19 @@ class HelpFileTest(unittest.TestCase):
                         self.assertIn(target, topics, "line %d: link to a topic that does not exist" % number)
 
                 # The skeleton that the help shows is the one the plugin writes.
-                shown = "\r\n".join(lines).replace("##", "#")
+                shown = "\n".join(lines).replace("##", "#")
                 for skeleton_line in ('#include "Foo.h"', "#ifndef FooH", "#define FooH", "#endif"):
                     self.assertTrue(skeleton_line in shown, "the skeleton lacks " + skeleton_line)
 
-    def test_settings_keys(self):
+
+
+class HelpOfEachBuildTest(unittest.TestCase):
+    """The help each build gets from the one source of its language."""
+
+    def test_windows_help_names_the_registry_keys(self):
         for file in generated_files(".hlf"):
             with self.subTest(file=file.label):
-                topic = help_topics(file_text(self, file).split("\r\n")).get("Contents", [])
+                topic = help_topics(file_text(self, file).split("\n")).get("Contents", [])
                 shown = [without_markup(line) for line in topic]
                 self.assertTrue(any("HKEY_CURRENT_USER" in line for line in shown), "HKEY_CURRENT_USER not named")
                 for host, key in SETTINGS_KEYS:
@@ -402,42 +405,90 @@ class HelpFileTest(unittest.TestCase):
                 for word in ("3.x", "64", "GUID"):
                     self.assertIn(word, native[0])
 
+    def test_far2l_help_names_no_place_of_windows(self):
+        for file in generated_files(".hlf", [FAR2L]):
+            with self.subTest(file=file.label):
+                lines = file_text(self, file).split("\n")
+                for number, line in enumerate(lines, 1):
+                    for what, pattern in WINDOWS_PLACES:
+                        self.assertIsNone(pattern.search(line), "line %d names %s: %r" % (number, what, line))
+                for place in FAR2L_PLACES:
+                    self.assertTrue(any(place in line for line in lines), "%s not named" % place)
 
-# A small source for the writer: comments, the header, both sections.
+
+# A small source for the writer: comments, the header, both sections,
+# messages with their ids, and help lines of one build alone.
 WRITER_SOURCE = [
     "# Texts of a test",
     ".Language=Test,Test (Тест)",
     "",
     "[lng]",
     "// The menu",
-    '"Меню"',
+    'MsgMenu "Меню"',
+    "",
+    "// The box: title, filler",
+    'MsgTitle   "Окно \\"Тест\\""',
+    'MsgFiller ""',
     "[hlf]",
     ".PluginContents=Title",
     "",
     "@Contents",
     "$ #Title#",
+    "{win} Windows: sub\\Foo.",
+    "{far2l} far2l: sub/Foo.",
+    "{far2l}",
     " Text.",
 ]
+
+# The .lng file it makes, and the help each build gets: the unmarked lines
+# and its own, without their markers.
+WRITER_MESSAGES = ["// The menu", '"Меню"', "", "// The box: title, filler", '"Окно \\"Тест\\""', '""']
+WRITER_HELP = {
+    "win": [".PluginContents=Title", "", "@Contents", "$ #Title#", " Windows: sub\\Foo.", " Text."],
+    "far2l": [".PluginContents=Title", "", "@Contents", "$ #Title#", " far2l: sub/Foo.", "", " Text."],
+}
+
+
+def changed(old, *new):
+    """WRITER_SOURCE with its line old replaced by the lines new."""
+    index = WRITER_SOURCE.index(old)
+    return WRITER_SOURCE[:index] + list(new) + WRITER_SOURCE[index + 1:]
+
 
 # What the writer must refuse: (code page, the line where a character is
 # slipped in before the last one, the character, what the message names).
 STRAY_CHARACTERS = [
-    ("ascii", '"Меню"', "é", "U+00E9"),
+    ("ascii", 'MsgMenu "Меню"', "é", "U+00E9"),
     ("ascii", " Text.", "é", "U+00E9"),
-    ("cp866", '"Меню"', "é", "U+00E9"),
+    ("cp866", 'MsgMenu "Меню"', "é", "U+00E9"),
     ("cp866", " Text.", "\u2014", "U+2014"),
+    ("cp866", "{win} Windows: sub\\Foo.", "\u2014", "U+2014"),
     ("cp866", ".Language=Test,Test (Тест)", "日", "U+65E5"),
-    ("cp866", '"Меню"', "\t", "U+0009"),
+    ("cp866", 'MsgMenu "Меню"', "\t", "U+0009"),
     ("cp866", " Text.", "\u200b", "U+200B"),
+    ("cp866", "{far2l} far2l: sub/Foo.", "\u200b", "U+200B"),
     ("cp866", ".PluginContents=Title", "\ufeff", "U+FEFF"),
 ]
 
 # Sources that are not in the writer's format, and what the message says.
 MALFORMED_SOURCES = [
-    ("no [hlf] section", WRITER_SOURCE[:6], "no section [hlf]"),
-    ("no header", WRITER_SOURCE[:1] + WRITER_SOURCE[2:], "no .Language="),
-    ("text before the sections", WRITER_SOURCE[:2] + ["stray"] + WRITER_SOURCE[2:], "text before the first section"),
+    ("no [hlf] section", WRITER_SOURCE[:WRITER_SOURCE.index("[hlf]")], "no section [hlf]"),
+    ("no header", changed(".Language=Test,Test (Тест)"), "no .Language="),
+    ("text before the sections", changed("# Texts of a test", "# Texts of a test", "stray"),
+     "text before the first section"),
     ("a section twice", WRITER_SOURCE + ["[lng]"], "section [lng] given twice"),
+    ("an unknown marker", WRITER_SOURCE + ["{mac} Text."],
+     "Test.txt:%d: unknown marker '{mac}'" % (len(WRITER_SOURCE) + 1)),
+    ("a marker in capitals", WRITER_SOURCE + ["{Win} Text."], "unknown marker '{Win}'"),
+    ("a marker not closed", WRITER_SOURCE + ["{win Text."], "unknown marker '{win'"),
+    ("a marker in [lng]", changed('MsgMenu "Меню"', '{far2l}MsgMenu "Меню"'), "Test.txt:6: marker {far2l} in [lng]"),
+    ("a message without its id", changed('MsgMenu "Меню"', '"Меню"'), "Test.txt:6: a message without its id"),
+    ("an id without its message", changed('MsgMenu "Меню"', "MsgMenu"), "Test.txt:6: neither a message"),
+    ("a blank before the id", changed('MsgMenu "Меню"', ' MsgMenu "Меню"'), "Test.txt:6: neither a message"),
+    ("text after the message", changed('MsgMenu "Меню"', 'MsgMenu "Меню" x'), "Test.txt:6: neither a message"),
+    ("an id that is no name", changed('MsgFiller ""', '2Msg ""'), "Test.txt:10: neither a message"),
+    ("an id given twice", changed('MsgFiller ""', 'MsgMenu ""'), "Test.txt:10: id MsgMenu given twice (first on line 6)"),
+    ("the count as an id", changed('MsgFiller ""', 'MsgCount ""'), "Test.txt:10: MsgCount is the count of the ids"),
 ]
 
 
@@ -453,17 +504,27 @@ class WriterTest(unittest.TestCase):
         source.write_bytes(source_bytes)
         run = subprocess.run([sys.executable, str(self.writer), "--source", str(source), "--code-page", code_page,
                               "--name", "QuimbralTst", "--oem-dir", str(folder / "oem"),
-                              "--utf8-dir", str(folder / "utf8")],
+                              "--utf8-dir", str(folder / "utf8"), "--far2l-dir", str(folder / "far2l")],
                              capture_output=True, text=True, timeout=60)
         written = sorted(path.relative_to(folder).as_posix() for path in folder.rglob("*") if path.is_file())
         written.remove("Test.txt")
         return run, written
 
+    def written_files(self, folder):
+        """{(folder, extension): bytes} of the files written in folder."""
+        return {(place, extension): (folder / place / ("QuimbralTst." + extension)).read_bytes()
+                for place in ("oem", "utf8", "far2l") for extension in ("lng", "hlf")}
+
     def test_writes_each_encoding_from_one_source(self):
-        expected_text = {
-            "lng": "".join(line + "\r\n" for line in [WRITER_SOURCE[1]] + WRITER_SOURCE[4:6]),
-            "hlf": "".join(line + "\r\n" for line in [WRITER_SOURCE[1]] + WRITER_SOURCE[7:]),
-        }
+        header, lng = WRITER_SOURCE[1], WRITER_MESSAGES
+        windows = {"lng": [header] + lng, "hlf": [header] + WRITER_HELP["win"]}
+        far2l = {"lng": [header] + lng, "hlf": [header] + WRITER_HELP["far2l"]}
+        expected = {}
+        for extension in ("lng", "hlf"):
+            text = "".join(line + "\r\n" for line in windows[extension])
+            expected["oem", extension] = text.encode("cp866")
+            expected["utf8", extension] = UTF8_BOM + text.encode("utf-8")
+            expected["far2l", extension] = "".join(line + "\n" for line in far2l[extension]).encode("utf-8")
         # Also as a Windows editor may save it: a byte-order mark, CR LF.
         for label, source in [("LF", "\n".join(WRITER_SOURCE) + "\n"),
                               ("BOM and CR LF", "\ufeff" + "\r\n".join(WRITER_SOURCE) + "\r\n")]:
@@ -471,14 +532,23 @@ class WriterTest(unittest.TestCase):
                 folder = pathlib.Path(scratch)
                 run, written = self.write(folder, source.encode("utf-8"), "cp866")
                 self.assertEqual(run.returncode, 0, run.stderr)
-                self.assertEqual(written, ["oem/QuimbralTst.hlf", "oem/QuimbralTst.lng",
+                self.assertEqual(written, ["far2l/QuimbralTst.hlf", "far2l/QuimbralTst.lng",
+                                           "oem/QuimbralTst.hlf", "oem/QuimbralTst.lng",
                                            "utf8/QuimbralTst.hlf", "utf8/QuimbralTst.lng"])
-                for extension, text in expected_text.items():
-                    oem = (folder / "oem" / ("QuimbralTst." + extension)).read_bytes()
-                    utf8 = (folder / "utf8" / ("QuimbralTst." + extension)).read_bytes()
-                    self.assertEqual(oem, text.encode("cp866"), "1.x ." + extension)
-                    self.assertEqual(utf8, UTF8_BOM + text.encode("utf-8"), "3.x ." + extension)
-                self.assertIn(b'"\x8c\xa5\xad\xee"\r\n', (folder / "oem" / "QuimbralTst.lng").read_bytes())
+                files = self.written_files(folder)
+                for key in sorted(expected):
+                    self.assertEqual(files[key], expected[key], "/".join(key))
+                self.assertIn(b'"\x8c\xa5\xad\xee"\r\n', files["oem", "lng"])
+
+    def test_far2l_lines_need_not_fit_the_code_page(self):
+        # Only the Windows builds' lines go into the OEM files.
+        line = "{far2l} far2l: sub/Foo."
+        lines = [entry.replace(line, line + " 日本 \u2014") for entry in WRITER_SOURCE]
+        with tempfile.TemporaryDirectory() as scratch:
+            folder = pathlib.Path(scratch)
+            run, _ = self.write(folder, ("\n".join(lines) + "\n").encode("utf-8"), "cp866")
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertIn(" far2l: sub/Foo. 日本 \u2014\n".encode("utf-8"), self.written_files(folder)["far2l", "hlf"])
 
     def test_stray_character_stops_it_and_writes_nothing(self):
         for code_page, line, char, code in STRAY_CHARACTERS:
@@ -501,6 +571,91 @@ class WriterTest(unittest.TestCase):
                 self.assertNotEqual(run.returncode, 0)
                 self.assertIn(said, run.stderr)
                 self.assertEqual(written, [])
+
+
+def swapped(first, second):
+    """WRITER_SOURCE with two of its lines swapped."""
+    lines = list(WRITER_SOURCE)
+    i, j = lines.index(first), lines.index(second)
+    lines[i], lines[j] = lines[j], lines[i]
+    return lines
+
+
+# A second language whose ids differ from the first's, and what the message
+# names: the second's line and the first's.
+DIFFERING_IDS = [
+    ("two ids swapped", swapped('MsgTitle   "Окно \\"Тест\\""', 'MsgFiller ""'),
+     "Other.txt:9: id MsgFiller where ", "Test.txt:9 has MsgTitle"),
+    ("an id renamed", changed('MsgMenu "Меню"', 'MsgMenuEntry "Меню"'),
+     "Other.txt:6: id MsgMenuEntry where ", "Test.txt:6 has MsgMenu"),
+    ("an id missing", changed('MsgFiller ""'), "Other.txt: no id MsgFiller after its last, which ", "Test.txt:10 has"),
+    ("an id more", changed('MsgFiller ""', 'MsgFiller ""', 'MsgMore "Ещё"'),
+     "Other.txt:11: id MsgMore after the last of ", "Test.txt"),
+    ("a malformed message", changed('MsgMenu "Меню"', '"Меню"'), "Other.txt:6: a message without its id", ""),
+]
+
+
+class MessageIdsTest(unittest.TestCase):
+    """The script that writes enum MessageId from the languages' sources."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.writer = env_path("QUIMBRAL_IDS_WRITER")
+
+    def write(self, folder, first, second):
+        sources = []
+        for name, lines in (("Test.txt", first), ("Other.txt", second)):
+            (folder / name).write_bytes(("\n".join(lines) + "\n").encode("utf-8"))
+            sources.append(str(folder / name))
+        header = folder / "generated" / "messages.h"
+        run = subprocess.run([sys.executable, str(self.writer), "--header", str(header)] + sources,
+                             capture_output=True, text=True, timeout=60)
+        return run, header
+
+    def test_writes_the_ids_in_order_below_the_first_source_comments(self):
+        # The second language has texts and comments of its own.
+        other = [line.replace("Меню", "Menu").replace("// The menu", "// Меню") for line in WRITER_SOURCE]
+        with tempfile.TemporaryDirectory() as scratch:
+            run, header = self.write(pathlib.Path(scratch), WRITER_SOURCE, other)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            text = header.read_text()
+            self.assertEqual(parse_message_enum(text), ({"MsgMenu": 0, "MsgTitle": 1, "MsgFiller": 2}, 3))
+            body = text[text.index("{") + 1:text.index("}")]
+            self.assertEqual([line.strip() for line in body.split("\n") if line.strip()],
+                             ["// The menu", "MsgMenu,  // 0", "// The box: title, filler", "MsgTitle,  // 1",
+                              "MsgFiller,  // 2", "MsgCount"])
+            self.assertIn("#pragma once", text)
+
+    def test_ids_that_differ_stop_it_and_keep_the_old_header(self):
+        for label, other, said, first_said in DIFFERING_IDS:
+            with self.subTest(label), tempfile.TemporaryDirectory() as scratch:
+                folder = pathlib.Path(scratch)
+                (folder / "generated").mkdir()
+                (folder / "generated" / "messages.h").write_text("// the old one\n")
+                run, header = self.write(folder, WRITER_SOURCE, other)
+                self.assertNotEqual(run.returncode, 0)
+                self.assertIn(said, run.stderr)
+                self.assertIn(first_said, run.stderr)
+                self.assertEqual(header.read_text(), "// the old one\n")
+                self.assertEqual(sorted(path.name for path in header.parent.iterdir()), ["messages.h"])
+
+    def test_the_header_stays_untouched_while_the_ids_stay(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            folder = pathlib.Path(scratch)
+            run, header = self.write(folder, WRITER_SOURCE, WRITER_SOURCE)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            os.utime(header, (1000000000, 1000000000))
+            # New texts and help, the same ids: the header is not written.
+            texts = [line.replace("Меню", "Главное меню").replace(" Text.", " More text.") for line in WRITER_SOURCE]
+            run, _ = self.write(folder, texts, texts)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertEqual(header.stat().st_mtime, 1000000000)
+            # One id more: it is.
+            more = changed('MsgFiller ""', 'MsgFiller ""', 'MsgMore "Ещё"')
+            run, _ = self.write(folder, more, more)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertNotEqual(header.stat().st_mtime, 1000000000)
+            self.assertEqual(parse_message_enum(header.read_text())[1], 4)
 
 
 def cached_project_version(build_dir):
