@@ -83,11 +83,11 @@ static void PrepareLicence()
 static void PrintServiceCalls()
 {
     const Service3Calls &calls = Plugin3ServiceCalls;
-    printf("    DialogInit %d (one a run), DialogRun %d, SendDlgMessage %d, DialogFree %d,\n"
-           "    Message %d (a box: none when all goes right), GetMsg %d, SettingsControl %d,\n"
-           "    PanelControl %d\n",
-           calls.dialogInit, calls.dialogRun, calls.sendDlgMessage, calls.dialogFree, calls.message,
-           calls.getMsg, calls.settingsControl, calls.panelControl);
+    printf("    DialogInit %d (one a run), DialogRun %d, DialogFree %d,\n"
+           "    SendDlgMessage %d, GetMsg %d, SettingsControl %d, PanelControl %d,\n"
+           "    Message %d (a box: none when all goes right)\n",
+           calls.dialogInit, calls.dialogRun, calls.dialogFree, calls.sendDlgMessage, calls.getMsg,
+           calls.settingsControl, calls.panelControl, calls.message);
 }
 
 static void Prepare()
@@ -157,9 +157,10 @@ static void RemoveLicence()
 static const BenchedPlugin Plugin3 = {
     "bench3_host",
     "plugin: OpenW",
-    "plugin: load+GetGlobalInfoW+SetStartupInfoW+GetPluginInfoW",
+    "GetGlobalInfoW, SetStartupInfoW, GetPluginInfoW",
     "bench_imports3.dll",
-    "(the kind goes through the host's SettingsControl: no system call, so no floor step)",
+    "(the kind and the options go through the host's SettingsControl:\n"
+    "  no system call, so no floor step)",
     2,  // the floor, and the floor without the check
     StartPlugin3,
     RunPlugin3Command,
@@ -176,9 +177,10 @@ static const BenchedPlugin Plugin3 = {
 static const BenchedPlugin Plugin3WithLicence = {
     "bench3_host",
     "plugin: OpenW, a 1 KiB licence",
-    "plugin: load+GetGlobalInfoW+SetStartupInfoW+GetPluginInfoW",
+    "GetGlobalInfoW, SetStartupInfoW, GetPluginInfoW",
     "bench_imports3.dll",
-    "(the floor reads the licence file and writes the same bytes, licence included)",
+    "(the floor reads the licence file, and writes the same bytes, licence\n"
+    "  included)",
     2,
     StartPlugin3,
     RunPlugin3Command,
