@@ -40,6 +40,10 @@ struct StoredSettings {
 
 static char FileText[SettingsFileLimit + 1];
 static StoredSettings Stored;
+// True from the moment the kind is saved until the options are next asked
+// for: Stored then holds the file as read a moment before and written with
+// the kind, and the command asks for its options right after saving it.
+static bool KindJustSaved;
 
 static bool SettingsFilePath(char (&path)[PATH_MAX], char (&folder)[PATH_MAX])
 {
@@ -189,6 +193,7 @@ static bool GetText(const char *text, const char *key, wchar_t *value, int size)
 // Stored from the file, each value missing or unfit at its default.
 static void LoadStored(StoredSettings *stored)
 {
+    KindJustSaved = false;
     stored->moduleType = 0;
     stored->hasModuleType = false;
     DefaultModuleOptions(&stored->options);
@@ -222,7 +227,9 @@ int LoadModuleType(int defaultValue)
 
 void LoadModuleOptions(ModuleOptions *options)
 {
-    LoadStored(&Stored);
+    if (!KindJustSaved)
+        LoadStored(&Stored);
+    KindJustSaved = false;
     *options = Stored.options;
 }
 
@@ -312,6 +319,7 @@ void SaveModuleType(int moduleType)
     Stored.moduleType = moduleType;
     Stored.hasModuleType = true;
     SaveStored(Stored);
+    KindJustSaved = true;
 }
 
 void SaveModuleOptions(const ModuleOptions &options)
