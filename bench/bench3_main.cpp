@@ -84,8 +84,8 @@ static void PrintServiceCalls()
 {
     const Service3Calls &calls = Plugin3ServiceCalls;
     printf("    DialogInit %d (one a run), DialogRun %d, DialogFree %d,\n"
-           "    SendDlgMessage %d, GetMsg %d, SettingsControl %d, PanelControl %d,\n"
-           "    Message %d (a box: none when all goes right)\n",
+           "    SendDlgMessage %d, GetMsg %d, SettingsControl %d,\n"
+           "    PanelControl %d, Message %d (a box: none when all goes right)\n",
            calls.dialogInit, calls.dialogRun, calls.dialogFree, calls.sendDlgMessage, calls.getMsg,
            calls.settingsControl, calls.panelControl, calls.message);
 }

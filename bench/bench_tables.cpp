@@ -41,7 +41,8 @@ int PrintJobs(const BenchedPlugin &plugin, const std::vector<Job> &jobs, int run
     for (const Job &job : jobs)
         names.push_back(job.name);
     int width = NameWidth(names);
-    printf("The command, %d runs of each job, in a fresh order each round (microseconds):\n", runs);
+    printf("The command, %d runs of each job, a fresh order each round (microseconds):\n",
+           runs);
     printf("  %-*s %9s %9s %9s  %s\n", width, "job", "median", "p90", "min", "wrong");
     int wrong = 0;
     for (const Job &job : jobs) {
