@@ -6,8 +6,8 @@
 //   bench3_host PLUGIN_DLL EMPTY_DLL [--runs N] [--loads N] [--detail] [--licence]
 //
 // With --licence the options put a licence file of 1 KiB on top of both
-// files: the command against a floor that writes the same bytes (reading
-// the licence is the plugin's own work), no loads.
+// files: the command against a floor that reads the licence file as the job
+// must and writes the same bytes, no loads.
 #include <windows.h>
 
 #include <stdio.h>
@@ -74,18 +74,20 @@ static void PrepareLicence()
         WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
         CloseHandle(file);
     }
-    StoreHostText(L"LicenceFile", std::wstring(path.begin(), path.end()));
+    std::wstring name(path.begin(), path.end());
+    StoreHostText(L"LicenceFile", name);
+    PrepareFloor3Licence(name, text.size());
     PutLicenceOnTop(LicenceOnTop(BenchSourceName), LicenceOnTop(BenchHeaderName));
 }
 
 static void PrintServiceCalls()
 {
     const Service3Calls &calls = Plugin3ServiceCalls;
-    printf("    DialogInit %d (one a run), DialogRun %d, SendDlgMessage %d, DialogFree %d,\n"
-           "    Message %d (a box: none when all goes right), GetMsg %d, SettingsControl %d,\n"
-           "    PanelControl %d\n",
-           calls.dialogInit, calls.dialogRun, calls.sendDlgMessage, calls.dialogFree, calls.message,
-           calls.getMsg, calls.settingsControl, calls.panelControl);
+    printf("    DialogInit %d (one a run), DialogRun %d, DialogFree %d,\n"
+           "    SendDlgMessage %d, GetMsg %d, SettingsControl %d,\n"
+           "    PanelControl %d, Message %d (a box: none when all goes right)\n",
+           calls.dialogInit, calls.dialogRun, calls.dialogFree, calls.sendDlgMessage, calls.getMsg,
+           calls.settingsControl, calls.panelControl, calls.message);
 }
 
 static void Prepare()
@@ -110,20 +112,37 @@ static Job FloorJob(const char *name, Floor3Steps steps)
     return job;
 }
 
-// Steps: check, write, full paths, search, opened to replace.
-static std::vector<Job> FloorJobs(bool detail)
+// Steps: check, write, full paths, search, opened to replace, the licence.
+static std::vector<Job> FloorJobsFor(bool detail, bool licence)
 {
     std::vector<Job> jobs;
-    jobs.push_back(FloorJob("floor", {true, true, true, false, false}));
-    jobs.push_back(FloorJob("floor without the check", {false, true, true, false, false}));
+    jobs.push_back(FloorJob("floor", {true, true, true, false, false, licence}));
+    jobs.push_back(FloorJob("floor without the check", {false, true, true, false, false, licence}));
     if (!detail)
         return jobs;
-    jobs.push_back(FloorJob("floor, no full paths", {true, true, false, false, false}));
-    jobs.push_back(FloorJob("floor, a search per file", {true, true, true, true, false}));
-    jobs.push_back(FloorJob("floor, files opened to replace", {true, true, true, false, true}));
-    jobs.push_back(FloorJob("check alone", {true, false, false, false, false}));
-    jobs.push_back(FloorJob("files alone, a search per file", {false, true, true, true, false}));
+    jobs.push_back(FloorJob("floor, no full paths", {true, true, false, false, false, licence}));
+    jobs.push_back(FloorJob("floor, a search per file", {true, true, true, true, false, licence}));
+    jobs.push_back(FloorJob("floor, files opened to replace",
+                            {true, true, true, false, true, licence}));
+    jobs.push_back(FloorJob("check alone", {true, false, false, false, false, false}));
+    jobs.push_back(FloorJob("files alone, a search per file",
+                            {false, true, true, true, false, false}));
+    if (licence) {
+        jobs.push_back(FloorJob("floor, the licence not read", {true, true, true, false, false,
+                                                                false}));
+        jobs.push_back(FloorJob("licence read alone", {false, false, false, false, false, true}));
+    }
     return jobs;
+}
+
+static std::vector<Job> FloorJobs(bool detail)
+{
+    return FloorJobsFor(detail, false);
+}
+
+static std::vector<Job> FloorJobsWithLicence(bool detail)
+{
+    return FloorJobsFor(detail, true);
 }
 
 static void NothingLeftOutside()
@@ -138,9 +157,10 @@ static void RemoveLicence()
 static const BenchedPlugin Plugin3 = {
     "bench3_host",
     "plugin: OpenW",
-    "plugin: load+GetGlobalInfoW+SetStartupInfoW+GetPluginInfoW",
+    "GetGlobalInfoW, SetStartupInfoW, GetPluginInfoW",
     "bench_imports3.dll",
-    "(the kind goes through the host's SettingsControl: no system call, so no floor step)",
+    "(the kind and the options go through the host's SettingsControl:\n"
+    "  no system call, so no floor step)",
     2,  // the floor, and the floor without the check
     StartPlugin3,
     RunPlugin3Command,
@@ -157,9 +177,10 @@ static const BenchedPlugin Plugin3 = {
 static const BenchedPlugin Plugin3WithLicence = {
     "bench3_host",
     "plugin: OpenW, a 1 KiB licence",
-    "plugin: load+GetGlobalInfoW+SetStartupInfoW+GetPluginInfoW",
+    "GetGlobalInfoW, SetStartupInfoW, GetPluginInfoW",
     "bench_imports3.dll",
-    "(the floor writes the same bytes, licence included; the plugin also reads the licence file)",
+    "(the floor reads the licence file, and writes the same bytes, licence\n"
+    "  included)",
     2,
     StartPlugin3,
     RunPlugin3Command,
@@ -167,9 +188,9 @@ static const BenchedPlugin Plugin3WithLicence = {
     ClearPlugin3ServiceCalls,
     PrintServiceCalls,
     PrepareWithLicence,
-    FloorJobs,
+    FloorJobsWithLicence,
     RemoveLicence,
-    1.10,
+    1.05,
     true,
 };
 

@@ -45,8 +45,9 @@ static void ClearServiceCalls()
 
 static void PrintServiceCalls()
 {
-    printf("    Dialog %d (one a run), Message %d (a box: none when all goes right), GetMsg %d\n",
-           PluginServiceCalls.dialog, PluginServiceCalls.message, PluginServiceCalls.getMsg);
+    printf("    Dialog %d (one a run), GetMsg %d,\n"
+           "    Message %d (a box: none when all goes right)\n",
+           PluginServiceCalls.dialog, PluginServiceCalls.getMsg, PluginServiceCalls.message);
 }
 
 static void PrepareFloor()
@@ -98,7 +99,7 @@ static void RemoveBenchKeys()
 static const BenchedPlugin Plugin1x = {
     "bench_host",
     "plugin: OpenPlugin",
-    "plugin: load+SetStartupInfo+GetPluginInfo",
+    "SetStartupInfo, GetPluginInfo",
     "bench_imports.dll",
     nullptr,  // no note: the floor makes the registry calls the plugin makes
     2,        // the floor, and the floor without the check

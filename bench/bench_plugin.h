@@ -13,7 +13,7 @@
 struct BenchedPlugin {
     const char *program;         // the bench program's name, for its usage line
     const char *commandRow;      // the table's row of the command
-    const char *startRow;        // the table's row of the load with the start calls
+    const char *startCalls;      // the calls a host makes right after the load, as a list
     const char *importsDllName;  // the empty DLL with the plugin's imports, beside the empty one
     const char *floorNote;       // printed under the table when set
     int ratioRows;               // the floor's rows the plugin's median is divided by

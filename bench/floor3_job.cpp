@@ -17,6 +17,13 @@ struct WideFile {
 // The names placed below the panel's folder, as the plugin places them.
 static WideFile Files[2];
 
+// The licence file as the options name it, its size, and a buffer as large
+// as the plugin's: the most a licence may take, and one byte more to tell a
+// larger file.
+static std::wstring LicenceName;
+static size_t LicenceSize;
+static char LicenceBytes[64 * 1024 + 1];
+
 static std::wstring Wide(const char *ascii)
 {
     return std::wstring(ascii, ascii + strlen(ascii));
@@ -29,6 +36,42 @@ void PrepareFloor3Job()
     std::wstring folder = length && length < MAX_PATH ? std::wstring(panelFolder) + L"\\" : L"";
     Files[0] = {folder + Wide(BenchSourceName), ExpectedSourceBytes()};
     Files[1] = {folder + Wide(BenchHeaderName), ExpectedHeaderBytes()};
+}
+
+void PrepareFloor3Licence(const std::wstring &fileName, size_t size)
+{
+    LicenceName = fileName;
+    LicenceSize = size;
+}
+
+// As the plugin reads it: opened as a file others may read and write, read
+// until the system has no more (the end is known only then), closed; and
+// the day, for the placeholders the year and date stand for. Opening is
+// what says whether the file is there: a folder does not open as a file.
+static bool ReadLicence()
+{
+    HANDLE file = CreateFileW(LicenceName.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    size_t size = 0;
+    bool ok = true;
+    while (size < sizeof(LicenceBytes)) {
+        DWORD got = 0;
+        if (!ReadFile(file, LicenceBytes + size, static_cast<DWORD>(sizeof(LicenceBytes) - size),
+                      &got, nullptr)) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        size += got;
+    }
+    ok = CloseHandle(file) && ok;
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    return ok && size == LicenceSize;
 }
 
 // True when neither file is there, as the plugin's question needs to know.
@@ -78,18 +121,11 @@ static bool SearchFile(const WideFile &file)
                              found.cFileName) == 0;
 }
 
-// The source's full path once more, as the plugin takes it for the editor
-// when the files are written.
-static bool SourceFullPath()
-{
-    wchar_t full[MAX_PATH];
-    DWORD length = GetFullPathNameW(Files[0].name.c_str(), MAX_PATH, full, nullptr);
-    return length && length < MAX_PATH;
-}
-
 bool RunFloor3Job(const Floor3Steps &steps)
 {
     bool ok = true;
+    if (steps.readLicence)
+        ok = ReadLicence() && ok;
     if (steps.checkFiles)
         ok = CheckFiles() && ok;
     for (const WideFile &file : Files) {
@@ -98,7 +134,5 @@ bool RunFloor3Job(const Floor3Steps &steps)
         if (steps.searchFiles)
             ok = SearchFile(file) && ok;
     }
-    if (steps.writeFiles && steps.fullPaths)
-        ok = SourceFullPath() && ok;
     return ok;
 }

@@ -1,21 +1,30 @@
 // The same job as the 3.x command without the plugin: only the wide system
-// calls it needs, on the same bytes. The kind goes through the host's
-// settings service, which asks nothing of the system, so the floor has no
-// settings step.
+// calls it needs, on the same bytes. The kind and the options go through the
+// host's settings service, which asks nothing of the system, so the floor
+// has no settings step.
 #pragma once
+
+#include <string>
 
 struct Floor3Steps {
     bool checkFiles;    // GetFileAttributesW on each file
     bool writeFiles;    // CreateFileW of a new file, one WriteFile, CloseHandle per file
-    bool fullPaths;     // GetFullPathNameW before each CreateFileW, and of the source after
+    bool fullPaths;     // GetFullPathNameW before each CreateFileW
     bool searchFiles;   // FindFirstFileW and FindClose on each file written
     bool replacing;     // CreateFileW as for a file to replace (CREATE_ALWAYS), no sharing
+    bool readLicence;   // the licence file opened, read to its end and closed, and the date
 };
 
 // Takes the current folder for the panel's, places the files' names below it
-// as the plugin does, and builds the files' bytes; call
-// once before RunFloor3Job.
+// as the plugin does, and builds the files' bytes; call once before
+// RunFloor3Job, after the licence is put on top of the files when there is
+// one (module_files.h).
 void PrepareFloor3Job();
 
-// Does the steps once; false when a system call failed.
+// The licence file the options name, as the plugin is given it, and its
+// size; the floor's readLicence step reads it.
+void PrepareFloor3Licence(const std::wstring &fileName, size_t size);
+
+// Does the steps once; false when a system call failed, or the licence read
+// was not of its size.
 bool RunFloor3Job(const Floor3Steps &steps);

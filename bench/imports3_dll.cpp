@@ -7,12 +7,10 @@
 extern "C" {
 __attribute__((used)) void *PluginImports[] = {
     reinterpret_cast<void *>(&CloseHandle),
-    reinterpret_cast<void *>(&CompareFileTime),
     reinterpret_cast<void *>(&CreateFileW),
     reinterpret_cast<void *>(&DeleteFileW),
     reinterpret_cast<void *>(&FindClose),
     reinterpret_cast<void *>(&FindFirstFileW),
-    reinterpret_cast<void *>(&GetFileAttributesExW),
     reinterpret_cast<void *>(&GetFileAttributesW),
     reinterpret_cast<void *>(&GetFullPathNameW),
     reinterpret_cast<void *>(&GetLastError),
@@ -23,7 +21,6 @@ __attribute__((used)) void *PluginImports[] = {
     reinterpret_cast<void *>(&LCMapStringW),
     reinterpret_cast<void *>(&ReadFile),
     reinterpret_cast<void *>(&SetLastError),
-    reinterpret_cast<void *>(&WideCharToMultiByte),
     reinterpret_cast<void *>(&WriteFile),
     reinterpret_cast<void *>(&lstrcmpiW),
     reinterpret_cast<void *>(&lstrcpyW),

@@ -161,7 +161,13 @@ static bool AddLicence(const LicenceText &licence, const TCHAR *fileName, const 
 static bool WriteOneFile(const TCHAR *moduleName, const char *name, const ModuleLayout &layout,
                          bool header, const ModuleFile &file, bool mayReplace, int *error)
 {
-    FileBytes bytes = {SkeletonBytes, 0, FileBytesSize};
+    // Member by member: from an initializer list the compiler keeps a copy
+    // of these values in a .data section, the DLL's only one, which the
+    // loader then maps at every load.
+    FileBytes bytes;
+    bytes.data = SkeletonBytes;
+    bytes.size = 0;
+    bytes.capacity = FileBytesSize;
     if (layout.licence && !AddLicence(*layout.licence, TypedName(file), name, &bytes)) {
         *error = PortOutOfMemoryError();
         return false;

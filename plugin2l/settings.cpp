@@ -42,6 +42,10 @@ struct StoredSettings {
 
 static char FileText[SettingsFileLimit + 1];
 static StoredSettings Stored;
+// True from the moment the kind is saved until the options are next asked
+// for: Stored then holds the file as read a moment before and written with
+// the kind, and the command asks for its options right after saving it.
+static bool KindJustSaved;
 
 static bool SettingsFilePath(char (&path)[PATH_MAX], char (&folder)[PATH_MAX])
 {
@@ -196,12 +200,15 @@ static bool GetText(const char *text, const char *key, wchar_t *value, int size)
 // Stored from the file, each value missing or unfit at its default.
 static void LoadStored(StoredSettings *stored)
 {
+    KindJustSaved = false;
     stored->moduleType = 0;
     stored->hasModuleType = false;
     DefaultModuleOptions(&stored->options);
     char path[PATH_MAX], folder[PATH_MAX];
-    if (!SettingsFilePath(path, folder) || !ReadSettingsFile(path, FileText))
+    if (!SettingsFilePath(path, folder) || !ReadSettingsFile(path, FileText)) {
+        FileText[0] = '\0';  // none yet, or not one of this plugin's
         return;
+    }
     stored->hasModuleType = GetNumber(FileText, ModuleTypeKey, 0, &stored->moduleType);
     ModuleOptions &options = stored->options;
     GetNumber(FileText, SourceSuffixKey, SourceSuffixCount, &options.sourceSuffix);
@@ -229,7 +236,9 @@ int LoadModuleType(int defaultValue)
 
 void LoadModuleOptions(ModuleOptions *options)
 {
-    LoadStored(&Stored);
+    if (!KindJustSaved)
+        LoadStored(&Stored);
+    KindJustSaved = false;
     *options = Stored.options;
 }
 
@@ -348,7 +357,10 @@ static size_t SetValues(const char *old, const KeyValue *values, int count, char
 // Sets the keys' values in the file, in place of the old one only once the
 // new one is complete on disk: a full disk or a crash leaves the old file,
 // never half of a new one.
-static void SaveValues(const KeyValue *values, int count)
+// Whether FileText holds the file as it is, read a moment before.
+enum FileTextState { FileTextToRead, FileTextIsCurrent };
+
+static void SaveValues(const KeyValue *values, int count, FileTextState state)
 {
     static char text[SettingsFileLimit + 1];
     char path[PATH_MAX], folder[PATH_MAX], temporary[PATH_MAX];
@@ -357,7 +369,7 @@ static void SaveValues(const KeyValue *values, int count)
     int length = snprintf(temporary, sizeof(temporary), "%s.XXXXXX", path);
     if (length <= 0 || length >= static_cast<int>(sizeof(temporary)))
         return;
-    if (!ReadSettingsFile(path, FileText))
+    if (state == FileTextToRead && !ReadSettingsFile(path, FileText))
         FileText[0] = '\0';  // none yet, or not one of this plugin's
     size_t size = SetValues(FileText, values, count, text, sizeof(text));
     if (size == 0)
@@ -376,9 +388,15 @@ static void SaveValues(const KeyValue *values, int count)
 // left it, one the plugin could not read included.
 void SaveModuleType(int moduleType)
 {
+    // The file read once here serves the write and the options the
+    // command asks for right after.
+    LoadStored(&Stored);
     char number[16];
     const KeyValue values[] = {{ModuleTypeKey, NumberText(moduleType, number)}};
-    SaveValues(values, 1);
+    SaveValues(values, 1, FileTextIsCurrent);
+    Stored.moduleType = moduleType;
+    Stored.hasModuleType = true;
+    KindJustSaved = true;
 }
 
 void SaveModuleOptions(const ModuleOptions &options)
@@ -396,5 +414,5 @@ void SaveModuleOptions(const ModuleOptions &options)
     for (const KeyValue &pair : values)
         if (!pair.value)
             return;  // a text with no UTF-8: the old file stays
-    SaveValues(values, sizeof(values) / sizeof(values[0]));
+    SaveValues(values, sizeof(values) / sizeof(values[0]), FileTextToRead);
 }

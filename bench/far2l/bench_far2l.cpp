@@ -1,15 +1,20 @@
 // The bench of the far2l build, natively: the create-module command through
 // OpenPluginW, answered by a far2l host in memory (host2l.h), against a
-// floor that makes the very POSIX calls the same job needs (the kind read
-// from config.ini and written to it through a synced temporary file and a
-// rename, the check for existing files, both files made, written and
-// closed). The two run interleaved, round by round, so that the machine's
-// noise falls on each alike; printed are medians, 90th percentiles and
-// minima in microseconds and the median of the rounds' own ratios, with the
-// spread of its blocks (bench/paired_ratio.h), against its goal.
-//   bench_far2l [--runs N]
-// Exit status 1 when a run left files other than the skeleton, 2 when the
-// plugin does not load; never for a timing.
+// floor that makes the very POSIX calls the same job needs: config.ini read
+// to its end for the kind and the options, and again after the dialog, then
+// written with the kind through a synced temporary file and a rename, the
+// check for existing files, both files made, written and closed. With
+// --licence the options in config.ini name a licence file of 1 KiB, which
+// the floor also opens, reads to its end and closes, taking the day for its
+// placeholders. The two run interleaved, round by round, so that the
+// machine's noise falls on each alike; printed are medians, 90th
+// percentiles and minima in microseconds and the median of the rounds' own
+// ratios, with the spread of its blocks (bench/ratio_rows.h), against its
+// goal.
+//   bench_far2l [--runs N] [--licence]
+// Exit status 1 when a run left files other than the skeleton, or another
+// config.ini than the floor writes; 2 when the plugin does not load; never
+// for a timing.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -24,9 +29,17 @@
 #include <vector>
 
 #include "bench/paired_ratio.h"
+#include "bench/ratio_rows.h"
 #include "host2l.h"
 
-static const double Goal = 1.03;
+static const double DefaultGoal = 1.03;
+static const double LicenceGoal = 1.05;
+
+// The plugin's buffers: config.ini's (four paths of MAX_PATH bytes and 1 KiB
+// more) and a licence's (64 KiB), each read one byte over to tell a larger
+// file.
+enum { SettingsReadSize = 4 * 4096 + 1024, LicenceReadSize = 64 * 1024 + 1 };
+enum { LicenceSize = 1024 };
 
 static double Now()
 {
@@ -56,35 +69,56 @@ static bool WriteNew(const std::string &path, const std::string &bytes)
     return close(file) == 0 && written;
 }
 
+// The file opened, read until the system has no more (the end is known only
+// then) in requests of the plugin's size, and closed; its size, or -1 when
+// the system refused.
+static long ReadToEnd(const std::string &path, char *buffer, size_t size)
+{
+    int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (file < 0)
+        return -1;
+    size_t used = 0;
+    ssize_t got;
+    while (used < size && (got = read(file, buffer + used, size - used)) > 0)
+        used += static_cast<size_t>(got);
+    bool closed = close(file) == 0;
+    return closed && got == 0 ? static_cast<long>(used) : -1;
+}
+
 struct FloorJob {
-    std::string settings, settingsFolder, source, header;
-    std::string sourceBytes, headerBytes;
+    std::string settings, settingsFolder, source, header, licence;
+    std::string settingsBytes, sourceBytes, headerBytes;
+    size_t licenceSize;
 };
 
 // The plugin's calls, one by one, without the plugin.
 static bool RunFloor(const FloorJob &job)
 {
-    char text[4097];
-    int file = open(job.settings.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (file >= 0) {
-        ssize_t got;
-        size_t size = 0;
-        while ((got = read(file, text + size, sizeof(text) - 1 - size)) > 0)
-            size += static_cast<size_t>(got);  // to the end, as a reader must
-        close(file);
-        if (got < 0)
-            return false;
-    }
+    // Read for the kind the dialog shows first (the options with it), and
+    // again once the dialog is done: the whole file is written back, and
+    // another far2l may have changed it while the dialog was open.
+    static char settings[SettingsReadSize + 1];
+    if (ReadToEnd(job.settings, settings, SettingsReadSize) < 0 ||
+        ReadToEnd(job.settings, settings, SettingsReadSize) < 0)
+        return false;
     struct stat status;
     if (stat(job.settingsFolder.c_str(), &status) != 0)
         return false;
     std::string temporary = job.settings + ".XXXXXX";
-    file = mkstemp(&temporary[0]);
+    int file = mkstemp(&temporary[0]);
     if (file < 0)
         return false;
-    bool written = WriteAll(file, "[Settings]\nModuleType=1\n") && fsync(file) == 0;
+    bool written = WriteAll(file, job.settingsBytes) && fsync(file) == 0;
     if (close(file) != 0 || !written || rename(temporary.c_str(), job.settings.c_str()) != 0)
         return false;
+    if (!job.licence.empty()) {
+        static char licence[LicenceReadSize];
+        if (ReadToEnd(job.licence, licence, sizeof(licence)) != static_cast<long>(job.licenceSize))
+            return false;
+        time_t now = time(nullptr);
+        struct tm today;
+        localtime_r(&now, &today);
+    }
     if (stat(job.source.c_str(), &status) == 0 || stat(job.header.c_str(), &status) == 0)
         return false;
     return WriteNew(job.source, job.sourceBytes) && WriteNew(job.header, job.headerBytes);
@@ -106,7 +140,8 @@ static std::string FileBytes(const std::string &path)
 
 static bool RightFiles(const FloorJob &job)
 {
-    return FileBytes(job.source) == job.sourceBytes && FileBytes(job.header) == job.headerBytes;
+    return FileBytes(job.source) == job.sourceBytes && FileBytes(job.header) == job.headerBytes &&
+           FileBytes(job.settings) == job.settingsBytes;
 }
 
 static const std::string Rule =
@@ -124,6 +159,65 @@ static void RemoveFolder(const std::string &path)
     rmdir(path.c_str());
 }
 
+// config.ini as the plugin writes it with every option at its default but
+// the licence file: the kind the dialog gave (C++).
+static std::string SettingsBytes(const std::string &licence)
+{
+    return "[Settings]\nModuleType=1\nSourceSuffix=0\nHeaderSuffix=0\nGuard=0\nLicenceFile=" +
+           licence + "\nOpenInEditor=0\nCommandPrefix=module\n";
+}
+
+// The licence's text: its first line with placeholders, then plain lines to
+// 1 KiB, LF line ends.
+static std::string LicenceText()
+{
+    std::string text = "// %FILE%: part of %MODULE%, (c) %YEAR% The Bench Authors\n";
+    const std::string line = "// Permission is granted to use, copy and change this file.\n";
+    while (text.size() + line.size() <= LicenceSize)
+        text += line;
+    text += std::string(LicenceSize - 1 - text.size(), '/') + "\n";
+    return text;
+}
+
+static std::string Replaced(std::string text, const std::string &word, const std::string &value)
+{
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + value.size()))
+        text.replace(at, word.size(), value);
+    return text;
+}
+
+// The licence as it must stand on top of the file of that name.
+static std::string LicenceOnTop(const char *fileName)
+{
+    time_t now = time(nullptr);
+    struct tm today;
+    localtime_r(&now, &today);
+    std::string text = Replaced(LicenceText(), "%FILE%", fileName);
+    text = Replaced(text, "%MODULE%", "Foo");
+    return Replaced(text, "%YEAR%", std::to_string(today.tm_year + 1900));
+}
+
+static bool WriteWhole(const std::string &path, const std::string &bytes)
+{
+    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0)
+        return false;
+    bool written = WriteAll(file, bytes);
+    return close(file) == 0 && written;
+}
+
+// Each folder of the path made, from the top.
+static bool MakeFolders(const std::string &path)
+{
+    for (size_t at = path.find('/', 1); ; at = path.find('/', at + 1)) {
+        std::string part = path.substr(0, at);
+        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+        if (at == std::string::npos)
+            return true;
+    }
+}
+
 struct Figures {
     double median, p90, minimum;
 };
@@ -137,24 +231,30 @@ static Figures Summarize(std::vector<double> samples)
 int main(int argc, char **argv)
 {
     int runs = 2000;
-    for (int i = 1; i < argc; ++i)
+    bool withLicence = false;
+    for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::max(10, atoi(argv[++i]));
+        else if (strcmp(argv[i], "--licence") == 0)
+            withLicence = true;
+    }
 
     const char *pluginPath = getenv("QUIMBRAL_PLUGIN2L");
     LoadedPlugin2l plugin;
     std::string reason;
     if (!pluginPath || !LoadBenchPlugin(pluginPath, &plugin, &reason)) {
-        fprintf(stderr, "bench_far2l: %s\n", pluginPath ? reason.c_str() : "QUIMBRAL_PLUGIN2L not set");
+        fprintf(stderr, "bench_far2l: %s\n",
+                pluginPath ? reason.c_str() : "QUIMBRAL_PLUGIN2L not set");
         return 2;
     }
     char here[4096];
     if (!getcwd(here, sizeof(here)))
         return 2;
     // The bench's own scratch folder, where the panel shows, and profile
-    // (FARSETTINGS).
+    // (FARSETTINGS); the licence beside them.
     std::string folder = std::string(here) + "/scratch/bench_far2l";
     std::string profile = folder + "-profile";
+    std::string licence = folder + "-licence.txt";
     mkdir((std::string(here) + "/scratch").c_str(), 0755);
     RemoveFolder(folder);
     if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
@@ -166,8 +266,21 @@ int main(int argc, char **argv)
     job.settings = job.settingsFolder + "/config.ini";
     job.source = folder + "/Foo.cpp";
     job.header = folder + "/Foo.h";
+    job.licence = withLicence ? licence : "";
+    job.licenceSize = withLicence ? LicenceSize : 0;
+    job.settingsBytes = SettingsBytes(job.licence);
     job.sourceBytes = Rule + "#include \"Foo.h\"\n\n" + Rule;
     job.headerBytes = Rule + "#ifndef FooH\n#define FooH\n" + Rule + Rule + "#endif\n";
+    if (withLicence) {
+        job.sourceBytes = LicenceOnTop("Foo.cpp") + job.sourceBytes;
+        job.headerBytes = LicenceOnTop("Foo.h") + job.headerBytes;
+    }
+    // The options as the options dialog leaves them, before the first run.
+    if (!MakeFolders(job.settingsFolder) || !WriteWhole(job.settings, job.settingsBytes) ||
+        (withLicence && !WriteWhole(licence, LicenceText()))) {
+        fprintf(stderr, "bench_far2l: cannot write %s\n", job.settings.c_str());
+        return 2;
+    }
 
     StartBenchPlugin(plugin);
     SetBenchAnswers(L"Foo", Letters(folder));
@@ -209,6 +322,7 @@ int main(int argc, char **argv)
         }
     }
     RemoveFolder(folder);
+    unlink(licence.c_str());
     for (const char *part : {"/.config/plugins/quimbral/config.ini", "/.config/plugins/quimbral",
                              "/.config/plugins", "/.config", ""}) {
         std::string path = profile + part;
@@ -218,19 +332,21 @@ int main(int argc, char **argv)
 
     Figures p = Summarize(pluginTimes), f = Summarize(floorTimes);
     PairedRatio paired = PairRatios(pluginTimes, floorTimes);
-    double ratio = paired.median;
-    printf("far2l plugin, native: %d rounds, each the command (OpenPluginW, Foo as C++) and its floor\n",
-           runs);
-    printf("  the floor: the same POSIX calls without the plugin (config.ini read, written through\n"
-           "  a synced temporary file and renamed; both files checked, made, written, closed)\n");
+    printf("far2l plugin, native: %d rounds, each the command (OpenPluginW, Foo\n"
+           "as C++) and its floor%s\n",
+           runs, withLicence ? ", a 1 KiB licence on top of both files" : "");
+    printf("  the floor: the same POSIX calls without the plugin: config.ini read\n"
+           "  (the kind, the options) and read again after the dialog, written\n"
+           "  with the kind through a synced temporary file and renamed;\n");
+    if (withLicence)
+        printf("  the licence file read;\n");
+    printf("  both files checked, made, written, closed\n");
     printf("  %-34s %10s %10s %10s\n", "microseconds", "median", "90th", "minimum");
     printf("  %-34s %10.1f %10.1f %10.1f\n", "plugin: OpenPluginW", p.median, p.p90, p.minimum);
     printf("  %-34s %10.1f %10.1f %10.1f\n", "floor", f.median, f.p90, f.minimum);
-    printf("  plugin / floor: %.3f, blocks %.3f-%.3f, of medians %.3f (goal: within %.2f: %s)\n",
-           ratio, paired.lowBlock, paired.highBlock, p.median / f.median, Goal,
-           ratio > Goal ? "no" : paired.highBlock > Goal ? "yes, not every block" : "yes");
-    printf("  (the median of the rounds' own ratios; the lowest and highest of %d blocks')\n",
-           RatioBlocks);
+    PrintRatioHeader(runs, "rounds'");
+    PrintRatioRow("plugin / floor", paired, p.median / f.median,
+                  withLicence ? LicenceGoal : DefaultGoal);
     if (wrong)
         printf("bench_far2l: %d runs left the wrong files\n", wrong);
     return wrong ? 1 : 0;

@@ -95,13 +95,8 @@ PortReadResult ReadPortFile(const TCHAR *fileName, char *bytes, size_t limit, si
 {
     *size = 0;
     *error = 0;
-    DWORD attributes = GetFileAttributes(fileName);
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return OpenFault(error);
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        *error = ERROR_ACCESS_DENIED;  // what opening a folder as a file gives
-        return PortReadFailed;
-    }
+    // Opening says all a look first would: a missing file or folder on the
+    // way, and a folder, which does not open as a file (ERROR_ACCESS_DENIED).
     HANDLE file = CreateFile(fileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
