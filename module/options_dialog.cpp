@@ -144,8 +144,10 @@ static bool LicenceServes(const TCHAR *licenceFile)
     CommandFailure failure;
     if (!licenceFile[0])
         return true;
-    if (ReadTypedLicence(licenceFile, PanelLanding(folder), folder, &text, &failure))
+    if (ReadTypedLicence(licenceFile, PanelLanding(folder), folder, &text, &failure)) {
+        ReleaseLicenceText(&text);
         return true;
+    }
     ShowFailure(failure);
     return false;
 }
