@@ -95,15 +95,20 @@ static void DotExtension(const TCHAR *suffix, TCHAR (&extension)[ExtensionSize])
 enum RunEnd { ModuleWritten, FilesKept, RunFailed };
 
 // Names, asks about and writes the module as the options say.
-static RunEnd WriteModule(ModuleFolder where, const LicenceText *licence,
-                          CommandFailure *failure)
+static RunEnd WriteModule(ModuleFolder where, int *licenceLines, CommandFailure *failure)
 {
     const ModuleOptions &options = Run.options;
+    LicenceText licence = {nullptr, 0, 0};
+    if (options.licenceFile[0] &&
+        !ReadTypedLicence(options.licenceFile, where, Run.folder, &licence, failure))
+        return RunFailed;
+    *licenceLines = licence.lines;
     bool isC = CurrentModuleType == ModuleTypeC;
     TCHAR sourceExtension[ExtensionSize], headerExtension[ExtensionSize];
     DotExtension(isC ? TEXT("c") : SourceSuffixText(options.sourceSuffix), sourceExtension);
     DotExtension(isC ? TEXT("h") : HeaderSuffixText(options.headerSuffix), headerExtension);
-    ModuleLayout layout = {sourceExtension, headerExtension, options.guard, licence};
+    ModuleLayout layout = {sourceExtension, headerExtension, options.guard,
+                           options.licenceFile[0] ? &licence : nullptr};
     if (options.dropsTypedSuffix)
         DropTypedSuffix(Run.name, sourceExtension, headerExtension);
     if (!NameModuleFiles(Run.name, sourceExtension, headerExtension, where, Run.folder,
@@ -126,15 +131,9 @@ void CreateModule(const TCHAR *startName)
 
     LoadModuleOptions(&Run.options);
     ModuleFolder where = PanelLanding(Run.folder);
+    int licenceLines = 0;
     CommandFailure failure = {0, TEXT(""), 0};
-    LicenceText licence = {nullptr, 0, 0};
-    const TCHAR *licenceFile = Run.options.licenceFile;
-    RunEnd end = licenceFile[0] && !ReadTypedLicence(licenceFile, where, Run.folder, &licence,
-                                                     &failure)
-                     ? RunFailed
-                     : WriteModule(where, licenceFile[0] ? &licence : nullptr, &failure);
-    int licenceLines = licence.lines;
-    ReleaseLicenceText(&licence);
+    RunEnd end = WriteModule(where, &licenceLines, &failure);
     if (end == RunFailed)
         ShowFailure(failure);
     if (end != ModuleWritten)

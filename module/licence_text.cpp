@@ -5,9 +5,9 @@
 
 // The file as read, one byte over the limit to tell a file too large, and
 // the text made of it: each line end may grow to two bytes, and the last
-// line gains one. From the port's memory, only while a licence is used: a
-// build that never reads one keeps its image small.
-enum { RawSize = MaxLicenceFileSize + 1, TextSize = 2 * MaxLicenceFileSize + 2 };
+// line gains one.
+static char RawBytes[MaxLicenceFileSize + 1];
+static char TextBytes[2 * MaxLicenceFileSize + 2];
 
 // Copies the text with every LF, CR and CR LF made the system's line end
 // and the last line ended; `to` holds twice the size and two bytes more.
@@ -38,18 +38,18 @@ static void EndLines(const char *from, size_t size, LicenceText *text)
     text->lines = lines;
 }
 
-// The raw bytes made a licence text in text->bytes, or the fault that they
-// are not UTF-8.
-static LicenceFault MakeLicenceText(const char *raw, size_t size, LicenceText *text)
+// The raw bytes made a licence text, or the fault that they are not UTF-8.
+static LicenceFault MakeLicenceText(size_t size, LicenceText *text)
 {
-    const char *from = raw;
-    const unsigned char *mark = reinterpret_cast<const unsigned char *>(raw);
+    const char *from = RawBytes;
+    const unsigned char *mark = reinterpret_cast<const unsigned char *>(RawBytes);
     if (size >= 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) {
         from += 3;
         size -= 3;
     }
     if (!IsUtf8(from, size))
         return LicenceNotUtf8;
+    text->bytes = TextBytes;
     EndLines(from, size, text);
     return LicenceRead;
 }
@@ -57,38 +57,19 @@ static LicenceFault MakeLicenceText(const char *raw, size_t size, LicenceText *t
 LicenceFault ReadLicenceFile(const TCHAR *fileName, LicenceText *text, int *systemError)
 {
     *text = LicenceText{nullptr, 0, 0};
-    char *memory = static_cast<char *>(PortAllocate(TextSize + RawSize));
-    if (!memory) {
-        *systemError = PortOutOfMemoryError();
-        return LicenceUnreadable;
-    }
-    text->bytes = memory;
-    char *raw = memory + TextSize;
     size_t size = 0;
-    LicenceFault fault = LicenceUnreadable;
-    switch (ReadPortFile(fileName, raw, MaxLicenceFileSize, &size, systemError)) {
+    switch (ReadPortFile(fileName, RawBytes, MaxLicenceFileSize, &size, systemError)) {
     case PortReadWhole:
         *systemError = 0;
-        fault = MakeLicenceText(raw, size, text);
-        break;
+        return MakeLicenceText(size, text);
     case PortReadMissing:
-        fault = LicenceMissing;
-        break;
+        return LicenceMissing;
     case PortReadTooLarge:
-        fault = LicenceTooLarge;
-        break;
+        return LicenceTooLarge;
     case PortReadFailed:
         break;
     }
-    if (fault != LicenceRead)
-        ReleaseLicenceText(text);
-    return fault;
-}
-
-void ReleaseLicenceText(LicenceText *text)
-{
-    PortFree(text->bytes);
-    *text = LicenceText{nullptr, 0, 0};
+    return LicenceUnreadable;
 }
 
 bool ReadTypedLicence(const TCHAR *typed, ModuleFolder where, const TCHAR *folder,

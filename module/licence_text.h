@@ -14,8 +14,8 @@ enum { MaxLicenceFileSize = 64 * 1024 };
 enum LicenceFault { LicenceRead, LicenceMissing, LicenceUnreadable, LicenceTooLarge, LicenceNotUtf8 };
 
 // The text without a byte-order mark, every line ended as the system's text
-// files end theirs, the last one too; its bytes are the port's memory until
-// ReleaseLicenceText.
+// files end theirs, the last one too; its bytes are the reader's, valid
+// until the next read.
 struct LicenceText {
     char *bytes;
     size_t size;
@@ -26,12 +26,10 @@ struct LicenceText {
 // rewritten since. On a fault the text is empty, and *systemError holds the
 // system's code when it refused (0 when it did not).
 LicenceFault ReadLicenceFile(const TCHAR *fileName, LicenceText *text, int *systemError);
-// Gives the text's memory back; an empty text has none.
-void ReleaseLicenceText(LicenceText *text);
 
 // Reads the licence file named as typed, placed as a module name is (below
 // `folder` as `where` says); false, with *failure naming it and why, when it
-// cannot serve (the text is empty then).
+// cannot serve.
 bool ReadTypedLicence(const TCHAR *typed, ModuleFolder where, const TCHAR *folder,
                       LicenceText *text, CommandFailure *failure);
 

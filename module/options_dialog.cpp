@@ -144,10 +144,8 @@ static bool LicenceServes(const TCHAR *licenceFile)
     CommandFailure failure;
     if (!licenceFile[0])
         return true;
-    if (ReadTypedLicence(licenceFile, PanelLanding(folder), folder, &text, &failure)) {
-        ReleaseLicenceText(&text);
+    if (ReadTypedLicence(licenceFile, PanelLanding(folder), folder, &text, &failure))
         return true;
-    }
     ShowFailure(failure);
     return false;
 }
