@@ -56,8 +56,8 @@ static bool AskNewModule(const TCHAR *startName)
     values.text[NameItem] = Run.name;
     values.textSize[NameItem] = DialogTextSize;
     Run.name[0] = '\0';
-    if (!RunHostDialog(NewModuleDialogId, templates, NewModuleDialogItems, DialogWidth, DialogHeight, HelpTopic,
-                       &values))
+    if (!RunHostDialog(NewModuleDialogId, templates, NewModuleDialogItems, DialogWidth,
+                       DialogHeight, HelpTopic, &values))
         return false;
     CurrentModuleType = values.selected[TypeCItem] ? ModuleTypeC : ModuleTypeCpp;
     return true;

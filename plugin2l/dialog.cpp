@@ -42,7 +42,8 @@ static FarDialogItem ExpandDialogItem(const DialogItemTemplate &from, int index,
     if (from.Type == DI_EDIT) {
         if (from.Flags & DIF_HISTORY)
             to.History = reinterpret_cast<const wchar_t *>(from.Selected);
-        to.MaxLen = static_cast<size_t>(values.text[index] ? values.textSize[index] : DialogTextSize) - 1;
+        int size = values.text[index] ? values.textSize[index] : DialogTextSize;
+        to.MaxLen = static_cast<size_t>(size) - 1;
     } else if (from.Type == DI_COMBOBOX) {
         FillChoices(values, index, static_cast<int>(from.Selected), choices);
         to.ListItems = &choices->list;

@@ -41,6 +41,7 @@ void ShowFailure(const CommandFailure &failure)
 {
     const wchar_t *lines[MaxFailureLines];
     int count = FailureLines(failure, nullptr, lines);
-    FARMESSAGEFLAGS flags = FMSG_WARNING | FMSG_LEFTALIGN | (failure.systemError ? FMSG_ERRORTYPE : 0);
+    FARMESSAGEFLAGS flags =
+        FMSG_WARNING | FMSG_LEFTALIGN | (failure.systemError ? FMSG_ERRORTYPE : 0);
     ShowBox(ErrorBox, flags, lines, count, 1, static_cast<DWORD>(failure.systemError));
 }

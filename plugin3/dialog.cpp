@@ -61,7 +61,8 @@ static void ReadAnswer(HANDLE dialog, const DialogItemTemplate *templates, int c
         const wchar_t *text = nullptr;
         int type = templates[i].Type;
         if (type == DI_RADIOBUTTON || type == DI_CHECKBOX)
-            state = HostStartupInfo.SendDlgMessage(dialog, DM_GETCHECK, i, nullptr) == BSTATE_CHECKED;
+            state = HostStartupInfo.SendDlgMessage(dialog, DM_GETCHECK, i, nullptr) ==
+                    BSTATE_CHECKED;
         else if (type == DI_COMBOBOX)
             state = HostStartupInfo.SendDlgMessage(dialog, DM_LISTGETCURPOS, i, nullptr);
         else if (type == DI_EDIT)
@@ -81,9 +82,9 @@ bool RunHostDialog(HostDialog which, const DialogItemTemplate *templates, int co
     for (int i = 0; i < count; ++i)
         items[i] = ExpandDialogItem(templates[i], i, *values, &choices[i]);
     FitDialogItems(templates, count, &width, &height);
-    HANDLE dialog = HostStartupInfo.DialogInit(&PluginGuid, which == OptionsDialogId ? &OptionsDialogGuid : &NewModuleDialogGuid, -1, -1, width,
-                                               height, helpTopic, items, count, 0, FDLG_NONE,
-                                               nullptr, nullptr);
+    const GUID *id = which == OptionsDialogId ? &OptionsDialogGuid : &NewModuleDialogGuid;
+    HANDLE dialog = HostStartupInfo.DialogInit(&PluginGuid, id, -1, -1, width, height, helpTopic,
+                                               items, count, 0, FDLG_NONE, nullptr, nullptr);
     if (dialog == INVALID_HANDLE_VALUE)
         return false;
     // -1 is Esc or F10, -2 Ctrl+Break: neither confirms.
