@@ -102,5 +102,7 @@ Key ConsoleKeys::NextKey()
         Key key;
         if (record.EventType == KEY_EVENT && TranslateKeyEvent(record.Event.KeyEvent, &key))
             return key;
+        if (record.EventType == WINDOW_BUFFER_SIZE_EVENT && output_)
+            output_->Redraw();
     }
 }

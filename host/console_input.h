@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "console_output.h"
 #include "keys.h"
 
 class ConsoleKeys : public KeySource {
@@ -12,10 +13,16 @@ public:
     bool Open(UINT codePage);
     void Close();
 
+    // A window event in the input (the console's window changed, or the
+    // host was resumed: console_interrupts.h) draws the console's last
+    // frame whole again while the key is awaited.
+    void RedrawOnWindowEvents(ConsoleOutput *output) { output_ = output; }
+
     Key NextKey() override;
 
 private:
     HANDLE input_ = INVALID_HANDLE_VALUE;
+    ConsoleOutput *output_ = nullptr;
     DWORD previousMode_ = 0;
     UINT previousCodePage_ = 0;
     bool open_ = false;

@@ -37,9 +37,9 @@ bool UnderWine()
     return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-std::vector<CHAR_INFO> CellsForTerminal(const Screen &screen)
+std::vector<CHAR_INFO> CellsForTerminal(const std::vector<CHAR_INFO> &screenCells)
 {
-    std::vector<CHAR_INFO> cells = screen.Cells();
+    std::vector<CHAR_INFO> cells = screenCells;
     for (size_t i = 0; i < cells.size(); ++i) {
         if (!Screen::IsTrailingHalf(cells[i]))
             continue;
@@ -61,6 +61,7 @@ bool ConsoleOutput::Open(UINT codePage)
         return false;
     underWine_ = UnderWine();
     origin_ = COORD{info.srWindow.Left, info.srWindow.Top};
+    window_ = info.srWindow;
     width_ = info.srWindow.Right - info.srWindow.Left + 1;
     height_ = info.srWindow.Bottom - info.srWindow.Top + 1;
     previousCodePage_ = GetConsoleOutputCP();
@@ -92,23 +93,83 @@ void CloseConsoleOutput()
         OpenConsole->Close();
 }
 
+bool ConsoleOutput::WindowChanged()
+{
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(output_, &info))
+        return false;
+    const SMALL_RECT &now = info.srWindow;
+    bool changed = now.Left != window_.Left || now.Top != window_.Top ||
+                   now.Right != window_.Right || now.Bottom != window_.Bottom;
+    window_ = now;
+    return changed;
+}
+
+// Cells of the frame's area, at the same place on the console.
+void ConsoleOutput::WriteCells(const std::vector<CHAR_INFO> &cells, int width, int height,
+                               const Rect &area)
+{
+    COORD size = {static_cast<SHORT>(width), static_cast<SHORT>(height)};
+    SMALL_RECT target = {static_cast<SHORT>(origin_.X + area.left),
+                         static_cast<SHORT>(origin_.Y + area.top),
+                         static_cast<SHORT>(origin_.X + area.right),
+                         static_cast<SHORT>(origin_.Y + area.bottom)};
+    WriteConsoleOutputW(output_, cells.data(), size,
+                        COORD{static_cast<SHORT>(area.left), static_cast<SHORT>(area.top)},
+                        &target);
+}
+
 void ConsoleOutput::Draw(const Screen &screen)
 {
     if (width_ == 0)
         return;
+    int width = screen.Width();
+    // What changed is found in the screen's own cells, which mark the halves
+    // of wide characters.
+    bool whole = wholeFrames_ || !drawn_ || shownWidth_ != width ||
+                 shown_.size() != screen.Cells().size();
+    if (WindowChanged())
+        whole = true;
+    std::vector<CellRun> runs = whole ? std::vector<CellRun>()
+                                      : ChangedRuns(shown_, screen.Cells(), width);
+    shown_ = screen.Cells();
+    shownWidth_ = width;
+    shownCursor_ = screen.Cursor();
     drawn_ = true;
-    // The whole buffer at once, in Unicode: the screen holds the glyphs.
-    std::vector<CHAR_INFO> cells = underWine_ ? CellsForTerminal(screen) : screen.Cells();
-    COORD size = {static_cast<SHORT>(screen.Width()), static_cast<SHORT>(screen.Height())};
-    SMALL_RECT area = {origin_.X, origin_.Y, static_cast<SHORT>(origin_.X + screen.Width() - 1),
-                       static_cast<SHORT>(origin_.Y + screen.Height() - 1)};
-    WriteConsoleOutputW(output_, cells.data(), size, COORD{0, 0}, &area);
+    if (whole)
+        Redraw();
+    else
+        WriteFrame(&runs);
+}
 
-    const CursorState &cursor = screen.Cursor();
-    CONSOLE_CURSOR_INFO shape = {previousCursor_.dwSize ? previousCursor_.dwSize : 25,
-                                 cursor.visible};
-    if (cursor.visible)
-        SetConsoleCursorPosition(output_, COORD{static_cast<SHORT>(origin_.X + cursor.x),
-                                                static_cast<SHORT>(origin_.Y + cursor.y)});
+void ConsoleOutput::Redraw()
+{
+    if (width_ != 0 && drawn_)
+        WriteFrame(nullptr);
+}
+
+void ConsoleOutput::WriteFrame(const std::vector<CellRun> *runs)
+{
+    int width = shownWidth_, height = static_cast<int>(shown_.size()) / width;
+    // In Unicode: the screen holds the glyphs.
+    std::vector<CHAR_INFO> cells = underWine_ ? CellsForTerminal(shown_) : shown_;
+    DWORD cursorSize = previousCursor_.dwSize ? previousCursor_.dwSize : 25;
+    // The cursor is hidden while the cells are written: the console would
+    // otherwise put it back and show it after each run.
+    if ((!runs || !runs->empty()) && cursorShown_) {
+        CONSOLE_CURSOR_INFO hidden = {cursorSize, FALSE};
+        SetConsoleCursorInfo(output_, &hidden);
+    }
+    if (!runs)
+        WriteCells(cells, width, height, Rect{0, 0, width - 1, height - 1});
+    else
+        for (const CellRun &run : *runs)
+            WriteCells(cells, width, height, Rect{run.left, run.y, run.right, run.y});
+
+    CONSOLE_CURSOR_INFO shape = {cursorSize, shownCursor_.visible};
+    cursorShown_ = shownCursor_.visible;
+    if (shownCursor_.visible)
+        SetConsoleCursorPosition(output_, COORD{static_cast<SHORT>(origin_.X + shownCursor_.x),
+                                                static_cast<SHORT>(origin_.Y + shownCursor_.y)});
     SetConsoleCursorInfo(output_, &shape);
 }

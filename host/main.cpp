@@ -77,6 +77,8 @@ bool OpenKeysAndScreen(const Options &options, UINT codePage, KeysAndScreen *io,
 {
     KeepRunningOnInterrupts();
     io->hasConsole = io->console.Open(codePage);
+    if (options.wholeFrames)
+        io->console.DrawWholeFrames();
     if (options.scripted) {
         std::vector<Key> keys;
         if (!ParseKeyScript(options.keysText, &keys, error))
@@ -89,6 +91,7 @@ bool OpenKeysAndScreen(const Options &options, UINT codePage, KeysAndScreen *io,
         *error = "there is no console to run in; give the keys with --keys";
         return false;
     }
+    consoleKeys->RedrawOnWindowEvents(&io->console);
     io->consoleKeys = consoleKeys.get();
     io->keys = std::move(consoleKeys);
     return true;

@@ -14,8 +14,7 @@ const char Usage[] =
     "                     (default: the built 1.x plugins, build/dist)\n"
 #endif
     "  --lang NAME        language of the plugins' .lng and .hlf files (default English)\n"
-    "  --codepage N       the OEM code page to run in; it must be the system's, which\n"
-    "                     Wine takes from the Unix locale (tools/run-host picks it)\n"
+    "  --codepage N       the OEM code page to run in; it must be the system's\n"
     "  --keys TEXT        take the keys from TEXT instead of the console: characters\n"
     "                     are typed, {Enter} {Esc} {Tab} {ShiftTab} {Up} {Down} {Left}\n"
     "                     {Right} {Home} {End} {PgUp} {PgDn} {Space} {BS} {Del} {F1}\n"
@@ -24,6 +23,7 @@ const char Usage[] =
     "  --screen FILE      write the screen to FILE each time a key is awaited\n"
     "  --attributes FILE  the same for the colours, two hex digits per cell\n"
     "  --size COLSxROWS   the screen's size, 20x10 to 1000x1000 (default: the console's)\n"
+    "  --whole-frames     draw every frame whole, not only the cells that changed\n"
     "keys:\n"
     "  plugins menu       Enter runs the entry, Esc ends the host; Shift+F9 is the\n"
     "                     entry's plugin configuration, Alt+Shift+F9 the plugins\n"
@@ -119,6 +119,10 @@ bool ParseOptions(int argc, wchar_t **argv, Options *options, std::string *error
         std::wstring name = argv[i];
         if (name == L"--help" || name == L"-h") {
             options->showUsage = true;
+            continue;
+        }
+        if (name == L"--whole-frames") {
+            options->wholeFrames = true;
             continue;
         }
         if (!TakesValue(name)) {

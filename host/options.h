@@ -13,6 +13,7 @@ struct Options {
     std::string screenFile;
     std::string attributesFile;
     int width = 0, height = 0;  // 0: the console's size, or 80 x 25 without one
+    bool wholeFrames = false;   // every frame drawn whole on the console
     bool showUsage = false;
 };
 

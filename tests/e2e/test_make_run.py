@@ -104,7 +104,11 @@ class MakeRunInATerminal(TerminalCase):
         self.assertIn("make run", [line for line in self.pane().splitlines() if "Stopped" in line][-1])
         self.send("-l", "fg; echo $? > %s" % shlex.quote(str(self.status_file)))
         self.send("Enter")
-        # Back in the host: its dialog opens, and Esc twice ends it.
+        # Back in the host, its screen drawn whole again over what the shell
+        # wrote, before any key.
+        self.wait_for("the plugins menu again", lambda pane: menu_entry in pane and
+                      "Stopped" not in pane and "fg; echo" not in pane)
+        # Its dialog opens, and Esc twice ends it.
         title = " %s " % shipped_messages()[5]
         self.send("Enter")
         self.wait_for("the dialog after fg", lambda pane: title in pane)
