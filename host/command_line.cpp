@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host_texts.h"
 #include "list_menu.h"
 #include "message_box.h"
 #include "palette.h"
@@ -40,14 +41,14 @@ std::vector<Claim> PluginsTaking(PluginList &plugins, const std::wstring &prefix
 void SayNoPlugin(Ui &ui, const std::wstring &line, bool hasPrefix, const std::wstring &prefix)
 {
     MessageBoxRequest request;
-    request.title = L"Command line";
+    request.title = HostString(HostText::CommandLine);
     if (hasPrefix)
-        request.body = {L"No plugin takes the prefix \"" + prefix + L":\"."};
+        request.body = {HostString(HostText::NoPluginTakesPrefix, {prefix})};
     else
-        request.body = {L"This host runs no programs: \"" + line + L"\"",
-                        L"is not a plugin's command (prefix:text)."};
+        request.body = {HostString(HostText::RunsNoPrograms, {line}),
+                        HostString(HostText::NotAPluginCommand)};
     request.body.push_back(L"\x01");
-    request.buttons = {L"Ok"};
+    request.buttons = {HostString(HostText::Ok)};
     ShowMessageBox(ui, request);
 }
 
@@ -55,7 +56,7 @@ void SayNoPlugin(Ui &ui, const std::wstring &line, bool hasPrefix, const std::ws
 Plugin *ChoosePlugin(Ui &ui, const std::vector<Claim> &claims)
 {
     ListMenuRequest request;
-    request.title = L"Plugins";
+    request.title = HostString(HostText::Plugins);
     request.hotkeys = false;
     for (const Claim &claim : claims)
         request.items.push_back(NameOf(*claim.plugin) + L"  (" + claim.prefix + L":)");

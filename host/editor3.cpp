@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor_window.h"
+#include "host_texts.h"
 #include "message_box.h"
 #include "services.h"
 #include "text_codes.h"
@@ -234,9 +235,10 @@ OpenAnswer AskAboutOpenFile(const std::wstring &path, EDITOR_FLAGS flags)
     default: break;
     }
     MessageBoxRequest request;
-    request.title = L"Editor";
-    request.body = {path, L"is already open in an editor.", L"\x01"};
-    request.buttons = {L"&Current", L"&New instance", L"&Reload", L"Cancel"};
+    request.title = HostString(HostText::Editor);
+    request.body = {path, HostString(HostText::AlreadyOpen), L"\x01"};
+    request.buttons = {HostString(HostText::CurrentEditor), HostString(HostText::NewInstance),
+                       HostString(HostText::Reload), HostString(HostText::ButtonCancel)};
     int chosen = ShowMessageBox(*Services.ui, request);
     return chosen < 0 ? OpenAnswer::Cancel : static_cast<OpenAnswer>(chosen);
 }

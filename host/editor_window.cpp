@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host_texts.h"
 #include "palette.h"
 #include "text_shortening.h"
 #include "text_width.h"
@@ -34,8 +35,9 @@ int TextRows(const EditorWindow &editor)
 std::wstring Place(const EditorWindow &editor)
 {
     int count = std::max<int>(1, static_cast<int>(editor.lines.size()));
-    return editor.codePageName + L"\x2502Ln " + std::to_wstring(editor.line + 1) + L"/" +
-           std::to_wstring(count) + L"\x2502" L"Col " + std::to_wstring(editor.column + 1);
+    return editor.codePageName + L"\x2502" + HostString(HostText::EditorLine) + L" " +
+           std::to_wstring(editor.line + 1) + L"/" + std::to_wstring(count) + L"\x2502" +
+           HostString(HostText::EditorColumn) + L" " + std::to_wstring(editor.column + 1);
 }
 
 void DrawStatusLine(Screen &screen, const EditorWindow &editor)

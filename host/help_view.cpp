@@ -6,6 +6,7 @@
 #include "drawing.h"
 #include "glyphs.h"
 #include "help_text.h"
+#include "host_texts.h"
 #include "palette.h"
 #include "text_width.h"
 
@@ -16,7 +17,6 @@ const int MostWidth = 76;
 const int ScreenMargin = 4;
 // Scrolling by this much reaches either end of any topic.
 const int WholeTopic = 1 << 20;
-const wchar_t WindowTitle[] = L"Help";
 
 struct HelpPage {
     HelpText header;
@@ -31,7 +31,8 @@ HelpPage LayOutTopic(const HelpFile &help, const std::wstring &name, int width)
         page.header = LayOutHeader(topic->header);
         page.body = LayOutBody(topic->body, width);
     } else {
-        page.body = LayOutBody({L" The topic \"" + name + L"\" is not in " + help.path + L"."}, width);
+        page.body = LayOutBody({L" " + HostString(HostText::TopicMissing, {name, help.path})},
+                               width);
     }
     return page;
 }
@@ -102,7 +103,7 @@ public:
         Screen &screen = ui_.screen;
         screen.Fill(frame_, L' ', palette::HelpText);
         DrawFrame(screen, frame_, FrameStyle::Double, palette::HelpText);
-        DrawFrameTitle(screen, frame_, WindowTitle, palette::HelpText);
+        DrawFrameTitle(screen, frame_, HostString(HostText::Help), palette::HelpText);
         int x = frame_.left + 2, y = frame_.top + 1;
         for (const HelpLine &line : page_.header.lines)
             DrawHelpLine(screen, x, y++, line, -1);

@@ -1,5 +1,6 @@
 #include "host_errors.h"
 
+#include "host_texts.h"
 #include "message_box.h"
 
 void ShowHostError(Ui &ui, const std::wstring &title, const std::vector<std::wstring> &lines)
@@ -10,6 +11,6 @@ void ShowHostError(Ui &ui, const std::wstring &title, const std::vector<std::wst
     request.title = title;
     request.body = lines;
     request.body.push_back(L"\x01");
-    request.buttons = {L"Ok"};
+    request.buttons = {HostString(HostText::Ok)};
     ShowMessageBox(ui, request);
 }

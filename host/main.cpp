@@ -13,6 +13,7 @@
 #include "console_interrupts.h"
 #include "console_output.h"
 #include "folders.h"
+#include "host_texts.h"
 #include "key_script.h"
 #include "language_files.h"
 #include "options.h"
@@ -159,6 +160,7 @@ int Run(const Options &options)
     // The host's code page is the system's OEM one, as the real host's is:
     // its file names, language files, history and console all use it.
     UINT codePage = GetOEMCP();
+    SetHostLanguage(options.language);
     if (options.codePage && options.codePage != codePage)
         return Fail(2, "--codepage " + std::to_string(options.codePage) +
                            " is not the system's OEM code page " + std::to_string(codePage) +

@@ -8,6 +8,7 @@
 
 #include "editor3.h"
 #include "host_errors.h"
+#include "host_texts.h"
 #include "services.h"
 #include "services3.h"
 #include "text_codes.h"
@@ -74,10 +75,10 @@ public:
     void Start(Plugin &plugin, int) override
     {
         if (!AtLeast(HostVersion, global_.MinFarVersion)) {
-            ShowHostError(*Services.ui, L"Plugin version",
-                          {L"The plugin " + NameOf(plugin) + L" cannot be loaded.",
-                           L"Required Far version is " + VersionText(global_.MinFarVersion) +
-                               L", current Far version is " + VersionText(HostVersion) + L"."});
+            ShowHostError(*Services.ui, HostString(HostText::PluginVersion),
+                          {HostString(HostText::CannotBeLoaded, {NameOf(plugin)}),
+                           HostString(HostText::VersionsDiffer,
+                                      {VersionText(global_.MinFarVersion), VersionText(HostVersion)})});
             return;
         }
         RegisterNativePlugin(plugin, global_.Guid);

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 
+#include "host_texts.h"
 #include "list_menu.h"
 #include "services.h"
 
 namespace {
-
-const wchar_t MenuTitle[] = L"Plugins configuration";
 
 struct ConfigEntry {
     Plugin *plugin;
@@ -39,7 +38,7 @@ void RunPluginsConfigMenu(Ui &ui, PluginList &plugins)
     for (;;) {
         std::vector<ConfigEntry> entries = CollectEntries(plugins);
         ListMenuRequest request;
-        request.title = MenuTitle;
+        request.title = HostString(HostText::PluginsConfiguration);
         for (const ConfigEntry &entry : entries)
             request.items.push_back(entry.text);
         request.selected = selected;

@@ -5,6 +5,7 @@
 #include "command_line.h"
 #include "drawing.h"
 #include "editor3.h"
+#include "host_texts.h"
 #include "list_menu.h"
 #include "message_box.h"
 #include "palette.h"
@@ -16,8 +17,6 @@
 #include "text_width.h"
 
 namespace {
-
-const wchar_t MenuTitle[] = L"Plugin commands";
 
 struct MenuEntry {
     Plugin *plugin;
@@ -39,10 +38,10 @@ std::vector<MenuEntry> CollectEntries(PluginList &plugins)
 void ReportPanel(Ui &ui, Plugin &plugin)
 {
     MessageBoxRequest request;
-    request.title = L"Plugins";
-    request.body = {L"The plugin " + NameOf(plugin) + L" opened a panel,",
-                    L"which this host cannot show."};
-    request.buttons = {L"Ok"};
+    request.title = HostString(HostText::Plugins);
+    request.body = {HostString(HostText::PanelOpened, {NameOf(plugin)}),
+                    HostString(HostText::PanelNotShown)};
+    request.buttons = {HostString(HostText::Ok)};
     ShowMessageBox(ui, request);
 }
 
@@ -137,7 +136,7 @@ void RunPluginsMenu(Ui &ui, PluginList &plugins)
         std::vector<MenuEntry> entries = CollectEntries(plugins);
         ListMenuRequest request;
         std::vector<Label> labels;
-        request.title = MenuTitle;
+        request.title = HostString(HostText::PluginCommands);
         for (const MenuEntry &entry : entries) {
             request.items.push_back(entry.text);
             labels.push_back(ParseLabel(entry.text));

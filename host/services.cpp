@@ -4,6 +4,7 @@
 #include "help_file.h"
 #include "help_view.h"
 #include "host_errors.h"
+#include "host_texts.h"
 #include "language_files.h"
 #include "text_codes.h"
 
@@ -18,8 +19,8 @@ void ShowPluginHelp(Plugin &plugin, const std::wstring &topic)
     std::string path = ChooseLanguageFile(plugin.folder, "*.hlf", Services.language);
     HelpFile help;
     if (path.empty() || !ReadHelpFile(path, &help)) {
-        ShowHostError(*Services.ui, L"Help",
-                      {L"The plugin " + NameOf(plugin) + L" has no help file (*.hlf) in its folder:",
+        ShowHostError(*Services.ui, HostString(HostText::Help),
+                      {HostString(HostText::NoHelpFile, {NameOf(plugin)}),
                        FromFileApi(plugin.folder)});
         return;
     }
@@ -68,18 +69,17 @@ void ReportMissingMessage(Plugin &plugin, int id)
     if (!plugin.reportedIds.insert(id).second)
         return;
     std::vector<std::wstring> lines;
-    lines.push_back(L"The plugin " + NameOf(plugin) + L" asked for message " + std::to_wstring(id) +
-                    L",");
+    lines.push_back(HostString(HostText::AskedForMessage, {NameOf(plugin), std::to_wstring(id)}));
     if (plugin.languageFile.empty()) {
-        lines.push_back(L"but its folder has no language file (*.lng):");
+        lines.push_back(HostString(HostText::NoLanguageFile));
         lines.push_back(FromFileApi(plugin.folder));
     } else {
         int count = static_cast<int>(plugin.messages.size());
-        lines.push_back(L"but " + FromFileApi(FileNameOf(plugin.languageFile)) + L" has " +
-                        (count ? L"messages 0 to " + std::to_wstring(count - 1) + L" only."
-                               : std::wstring(L"no messages.")));
+        std::wstring file = FromFileApi(FileNameOf(plugin.languageFile));
+        lines.push_back(count ? HostString(HostText::MessagesUpTo, {file, std::to_wstring(count - 1)})
+                              : HostString(HostText::NoMessages, {file}));
     }
-    ShowHostError(*Services.ui, L"Language file", lines);
+    ShowHostError(*Services.ui, HostString(HostText::LanguageFile), lines);
 }
 
 void ReportUnsupportedItems(Plugin &plugin, const std::vector<int> &types)
@@ -87,7 +87,7 @@ void ReportUnsupportedItems(Plugin &plugin, const std::vector<int> &types)
     std::wstring list;
     for (int type : types)
         list += (list.empty() ? L"" : L", ") + std::to_wstring(type);
-    ShowHostError(*Services.ui, L"Dialog",
-                  {L"The plugin " + NameOf(plugin) + L" asked for dialog items of type " + list + L",",
-                   L"which this host does not draw."});
+    ShowHostError(*Services.ui, HostString(HostText::Dialog),
+                  {HostString(HostText::ItemsOfType, {NameOf(plugin), list}),
+                   HostString(HostText::ItemsNotDrawn)});
 }

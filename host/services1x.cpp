@@ -7,6 +7,7 @@
 #include "dialog.h"
 #include "dialog_controls.h"
 #include "host_errors.h"
+#include "host_texts.h"
 #include "message_box.h"
 #include "services.h"
 #include "text_codes.h"
@@ -21,9 +22,8 @@ Plugin *FindPlugin(int moduleNumber, const char *service)
         return (*Services.plugins)[moduleNumber].get();
     std::wstring name = FromOem(service);
     ShowHostError(*Services.ui, name,
-                  {L"A plugin called " + name + L" with the module number " +
-                       std::to_wstring(moduleNumber) + L",",
-                   L"which is not the number of a loaded plugin."});
+                  {HostString(HostText::UnknownModule, {name, std::to_wstring(moduleNumber)}),
+                   HostString(HostText::NotALoadedPlugin)});
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "editor3.h"
+#include "host_texts.h"
 #include "language_files.h"
 #include "message_box.h"
 #include "services.h"
@@ -71,15 +72,23 @@ const wchar_t *WINAPI HostGetMsg(const GUID *pluginId, intptr_t id)
 // The buttons the host gives for an FMSG_MB_* value.
 std::vector<std::wstring> HostButtons(FARMESSAGEFLAGS flags)
 {
+    const HostText ok = HostText::ButtonOk, cancel = HostText::ButtonCancel,
+                   yes = HostText::ButtonYes, no = HostText::ButtonNo,
+                   retry = HostText::ButtonRetry;
+    std::vector<HostText> buttons;
     switch (flags & 0xF0000) {
-    case FMSG_MB_OK: return {L"OK"};
-    case FMSG_MB_OKCANCEL: return {L"OK", L"Cancel"};
-    case FMSG_MB_ABORTRETRYIGNORE: return {L"Abort", L"Retry", L"Ignore"};
-    case FMSG_MB_YESNO: return {L"Yes", L"No"};
-    case FMSG_MB_YESNOCANCEL: return {L"Yes", L"No", L"Cancel"};
-    case FMSG_MB_RETRYCANCEL: return {L"Retry", L"Cancel"};
-    default: return {};
+    case FMSG_MB_OK: buttons = {ok}; break;
+    case FMSG_MB_OKCANCEL: buttons = {ok, cancel}; break;
+    case FMSG_MB_ABORTRETRYIGNORE: buttons = {HostText::ButtonAbort, retry, HostText::ButtonIgnore}; break;
+    case FMSG_MB_YESNO: buttons = {yes, no}; break;
+    case FMSG_MB_YESNOCANCEL: buttons = {yes, no, cancel}; break;
+    case FMSG_MB_RETRYCANCEL: buttons = {retry, cancel}; break;
+    default: break;
     }
+    std::vector<std::wstring> texts;
+    for (HostText button : buttons)
+        texts.push_back(HostString(button));
+    return texts;
 }
 
 // The items of an FMSG_ALLINONE box: one text, its lines split at '\n'.
@@ -103,7 +112,7 @@ std::wstring ErrorLine(DWORD error)
     DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                       FORMAT_MESSAGE_IGNORE_INSERTS,
                                   nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    std::wstring said = length && text ? std::wstring(text, length) : L"Unknown error.";
+    std::wstring said = length && text ? std::wstring(text, length) : HostString(HostText::UnknownError);
     if (text)
         LocalFree(text);
     while (!said.empty() && (said.back() == L'\r' || said.back() == L'\n' || said.back() == L' '))

@@ -1,14 +1,17 @@
 // The stand-in host's layout of texts in terminal columns: characters two
 // columns wide, combining marks, characters beyond UTF-16's first plane,
-// and the places that cut or scroll a text on whole characters.
+// and the places that cut or scroll a text on whole characters; and the
+// host's own texts in its two languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "host/drawing.h"
 #include "host/edit_line.h"
 #include "host/help_text.h"
+#include "host/host_texts.h"
 #include "host/screen.h"
 #include "host/text_shortening.h"
 #include "host/text_width.h"
@@ -305,6 +308,62 @@ TEST(HelpLayout, WrapsAtTheColumnsWideCharactersTake)
         }
         EXPECT_EQ(lines, c.lines) << "width " << c.width;
     }
+}
+
+// The places %1, %2, ... of a host text, in order.
+std::wstring Places(const std::wstring &text)
+{
+    std::wstring places;
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == L'%' && text[i + 1] >= L'1' && text[i + 1] <= L'9')
+            places += text[i + 1];
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
+TEST(HostTexts, EveryTextInEnglishAndInRussianWithTheSameValues)
+{
+    for (int i = 0; i < static_cast<int>(HostText::Count); ++i) {
+        SCOPED_TRACE(i);
+        HostText text = static_cast<HostText>(i);
+        // The values given as their own places, so that the text shows them.
+        std::vector<std::wstring> values = {L"%1", L"%2", L"%3"};
+        SetHostLanguage("English");
+        std::wstring english = HostString(text, values);
+        SetHostLanguage("RUSSIAN");
+        std::wstring russian = HostString(text, values);
+        EXPECT_FALSE(english.empty());
+        EXPECT_FALSE(russian.empty());
+        EXPECT_NE(english, russian);
+        EXPECT_EQ(Places(english), Places(russian));
+    }
+}
+
+TEST(HostTexts, ValuesInTheirPlacesInTheLanguageChosen)
+{
+    struct Case {
+        const char *language;
+        HostText text;
+        std::vector<std::wstring> values;
+        std::wstring shown;
+    };
+    const Case cases[] = {
+        {"English", HostText::PluginCommands, {}, L"Plugin commands"},
+        {"German", HostText::PluginCommands, {}, L"Plugin commands"},  // no texts of its own
+        {"English", HostText::VersionsDiffer, {L"3.0.9", L"3.0.5825"},
+         L"Required Far version is 3.0.9, current Far version is 3.0.5825."},
+        {"Russian", HostText::VersionsDiffer, {L"3.0.9", L"3.0.5825"},
+         L"\x0422\x0440\x0435\x0431\x0443\x0435\x0442\x0441\x044F \x0432\x0435\x0440\x0441\x0438\x044F Far "
+         L"3.0.9, \x0442\x0435\x043A\x0443\x0449\x0430\x044F \x0432\x0435\x0440\x0441\x0438\x044F Far 3.0.5825."},
+        {"English", HostText::AskedForMessage, {L"50%", L"8"},
+         L"The plugin 50% asked for message 8,"},  // a value's own % is no place
+        {"English", HostText::NoPluginTakesPrefix, {}, L"No plugin takes the prefix \"%1:\"."},
+    };
+    for (const Case &c : cases) {
+        SetHostLanguage(c.language);
+        EXPECT_EQ(HostString(c.text, c.values), c.shown) << c.language;
+    }
+    SetHostLanguage("English");
 }
 
 }  // namespace

@@ -32,6 +32,42 @@ class RussianLanguage(HostTestCase):
         self.assertEqual(self.written_files(), ["Foo.c", "Foo.h"])
 
 
+class HostsOwnTexts(HostTestCase):
+    """The texts the host draws of its own are in the language it runs in:
+    English by default, Russian under --lang Russian."""
+
+    def test_in_english_and_in_russian(self):
+        # (what, the keys, a plugins folder without language files or the
+        # shipped one, the screen, its texts in English, the same in Russian)
+        cases = [
+            ("the plugins menu", "", False, 0,
+             [" Plugin commands "], [" Команды внешних модулей "]),
+            ("help", "{Enter}{F1}", False, 2, ["═ Help ═"], ["═ Помощь ═"]),
+            ("the command line's box", "zz{Enter}", False, 3,
+             ["Command line", 'This host runs no programs: "zz"',
+              "is not a plugin's command (prefix:text).", "Ok"],
+             ["Командная строка", 'Этот хост не запускает программ, а "zz"',
+              "не команда модуля (префикс:текст).", "Ок"]),
+            ("a plugin without language files", "", True, 0,
+             ["Language file", "The plugin quimbral asked for message 0,",
+              "but its folder has no language file (*.lng):"],
+             ["Языковой файл", "Модуль quimbral запросил сообщение 0,",
+              "но в его папке нет языкового файла (*.lng):"]),
+        ]
+        for what, keys, bare, index, english, russian in cases:
+            for language, texts, others in (("English", english, russian),
+                                            ("Russian", russian, english)):
+                with self.subTest(what, language=language):
+                    self.setUp()
+                    plugins = self.plugin_folder() if bare else None
+                    options = ["--lang", language] if language == "Russian" else []
+                    shown = " ".join(self.run_host_ok(keys, *options, plugins=plugins)
+                                     .screen(index).text().split())
+                    for text in texts:
+                        self.assertIn(text, shown)
+                    self.assertNotIn(others[0], shown)
+
+
 def language_file(name, menu_text):
     return ([".Language=%s,%s" % (name, name), "// " + name] + english_messages(m0=menu_text),
             "cp437")

@@ -189,6 +189,40 @@ class Editor(NativeHostCase):
                 self.assertEqual(rows[1].rstrip(), shown)
 
 
+class HostsOwnTexts(NativeHostCase):
+    """The editor's status line and the host's buttons in the host's
+    language: English, and Russian under --lang Russian."""
+
+    def test_in_english_and_in_russian(self):
+        (self.work / "f.txt").write_bytes(FILE_TEXT.encode("utf-8"))
+        # (what, the line typed, the texts in English, the same in Russian)
+        cases = [
+            ("the editor's status line", "probe:edit f.txt",
+             ["UTF-8│Ln 2/4│Col 3"], ["UTF-8│Стр 2/4│Кол 3"]),
+            ("the question about a file open twice", "probe:twice f.txt",
+             ["Editor", "is already open in an editor.", "Current", "New instance", "Reload",
+              "Cancel"],
+             ["Редактор", "уже открыт в редакторе.", "Текущий", "Новая копия", "Перечитать",
+              "Отмена"]),
+            ("FMSG_MB_OK's button", "probe:errortitle", ["OK"], ["Ок"]),
+        ]
+        for what, line, english, russian in cases:
+            for language, texts, others in (("English", english, russian),
+                                            ("Russian", russian, english)):
+                with self.subTest(what, language=language):
+                    options = ["--lang", language] if language == "Russian" else []
+                    plugins = self.probe_folder()
+                    # The probe's texts in Russian too, for the language to be one it offers.
+                    shutil.copy(plugins / "probe3" / "probe3.lng", plugins / "probe3" / "ru.lng")
+                    ru = plugins / "probe3" / "ru.lng"
+                    ru.write_bytes(ru.read_bytes().replace(b"=English,English", b"=Russian,Russian"))
+                    run = self.run_host_ok(line + "{Enter}", *options, plugins=plugins)
+                    shown = run.screen(len(line) + 1).text()
+                    for text in texts:
+                        self.assertIn(text, shown)
+                    self.assertNotIn(others[0], shown)
+
+
 class ErrorText(NativeHostCase):
 
     def test_the_last_error_below_the_lines(self):
