@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_licence.h"
 #include "bench_run.h"
 #include "floor3_job.h"
 #include "module_files.h"
@@ -23,35 +24,13 @@
 
 // Beside the scratch folder, so that the runs leave it empty.
 static const char LicenceFile[] = "bench_licence.txt";
-enum { LicenceSize = 1024 };
-
-// The licence's text: its first line with placeholders, then plain lines to
-// 1 KiB, LF line ends as a Unix editor leaves them.
-static std::string LicenceText()
-{
-    std::string text = "// %FILE%: part of %MODULE%, (c) %YEAR% The Bench Authors\n";
-    const std::string line = "// Permission is granted to use, copy and change this file.\n";
-    while (text.size() + line.size() <= LicenceSize)
-        text += line;
-    text += std::string(LicenceSize - 1 - text.size(), '/') + "\n";
-    return text;
-}
-
-static std::string Replaced(std::string text, const std::string &word, const std::string &value)
-{
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + value.size()))
-        text.replace(at, word.size(), value);
-    return text;
-}
 
 // The licence as it must stand on top of the file of that name.
 static std::string LicenceOnTop(const char *fileName)
 {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    std::string text = Replaced(LicenceText(), "%FILE%", fileName);
-    text = Replaced(text, "%MODULE%", BenchModuleName);
-    return WithCrLf(Replaced(text, "%YEAR%", std::to_string(now.wYear)));
+    return WithCrLf(FilledLicence(fileName, BenchModuleName, now.wYear));
 }
 
 static std::string LicencePath()

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_licence.h"
 #include "bench/paired_ratio.h"
 #include "bench/ratio_rows.h"
 #include "host2l.h"
@@ -39,7 +40,6 @@ static const double LicenceGoal = 1.05;
 // more) and a licence's (64 KiB), each read one byte over to tell a larger
 // file.
 enum { SettingsReadSize = 4 * 4096 + 1024, LicenceReadSize = 64 * 1024 + 1 };
-enum { LicenceSize = 1024 };
 
 static double Now()
 {
@@ -167,34 +167,13 @@ static std::string SettingsBytes(const std::string &licence)
            licence + "\nOpenInEditor=0\nCommandPrefix=module\n";
 }
 
-// The licence's text: its first line with placeholders, then plain lines to
-// 1 KiB, LF line ends.
-static std::string LicenceText()
-{
-    std::string text = "// %FILE%: part of %MODULE%, (c) %YEAR% The Bench Authors\n";
-    const std::string line = "// Permission is granted to use, copy and change this file.\n";
-    while (text.size() + line.size() <= LicenceSize)
-        text += line;
-    text += std::string(LicenceSize - 1 - text.size(), '/') + "\n";
-    return text;
-}
-
-static std::string Replaced(std::string text, const std::string &word, const std::string &value)
-{
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + value.size()))
-        text.replace(at, word.size(), value);
-    return text;
-}
-
 // The licence as it must stand on top of the file of that name.
 static std::string LicenceOnTop(const char *fileName)
 {
     time_t now = time(nullptr);
     struct tm today;
     localtime_r(&now, &today);
-    std::string text = Replaced(LicenceText(), "%FILE%", fileName);
-    text = Replaced(text, "%MODULE%", "Foo");
-    return Replaced(text, "%YEAR%", std::to_string(today.tm_year + 1900));
+    return FilledLicence(fileName, "Foo", today.tm_year + 1900);
 }
 
 static bool WriteWhole(const std::string &path, const std::string &bytes)
