@@ -178,6 +178,18 @@ protected:
         std::wstring prefix;
         return driver->PublishedPrefix(&prefix) ? prefix : L"(none)";
     }
+    // The options dialog as shown: each value, as an answer would give it
+    // (its closing button aside).
+    void ExpectDialogShows(const ShownDialog &dialog, const OptionsAnswer &values)
+    {
+        ASSERT_EQ(dialog.items.size(), 14u);
+        EXPECT_EQ(dialog.items[SourceSuffixItem].listSelected, values.sourceSuffix);
+        EXPECT_EQ(dialog.items[HeaderSuffixItem].listSelected, values.headerSuffix);
+        EXPECT_EQ(dialog.items[GuardItem].listSelected, values.guard);
+        EXPECT_EQ(dialog.items[LicenceItem].letters, values.licenceFile);
+        EXPECT_EQ(dialog.items[EditorItem].selected, values.openInEditor ? 1 : 0);
+        EXPECT_EQ(dialog.items[PrefixItem].letters, values.commandPrefix);
+    }
     // Exactly one box: the failure box with the text above the subject. A
     // failure of the system's has its reason too: the 3.x host is asked for
     // the text of far3Error, far2l's box shows strerror(far2lError).
@@ -863,14 +875,7 @@ TEST_P(OptionsRun, DialogOfNothingFitStoredShowsTheDefaults)
     driver->Start();
     EXPECT_EQ(ConfigureNow(), 0);
     ASSERT_EQ(driver->Dialogs().size(), 1u);
-    const ShownDialog dialog = driver->Dialogs()[0];
-    ASSERT_EQ(dialog.items.size(), 14u);
-    EXPECT_EQ(dialog.items[SourceSuffixItem].listSelected, 0);
-    EXPECT_EQ(dialog.items[HeaderSuffixItem].listSelected, 0);
-    EXPECT_EQ(dialog.items[GuardItem].listSelected, 0);
-    EXPECT_EQ(dialog.items[LicenceItem].letters, L"");
-    EXPECT_EQ(dialog.items[EditorItem].selected, 0);
-    EXPECT_EQ(dialog.items[PrefixItem].letters, L"module");
+    ExpectDialogShows(driver->Dialogs()[0], {0, 0, 0, L"", false, L"module", 0});
 }
 
 TEST_P(OptionsRun, OkStoresEveryOptionAndTheNextRunUsesThem)
@@ -912,14 +917,7 @@ TEST_P(OptionsRun, NextConfigurationShowsWhatOkStored)
     driver->Start();
     EXPECT_EQ(ConfigureNow(), 0);
     ASSERT_EQ(driver->Dialogs().size(), 1u);
-    const ShownDialog dialog = driver->Dialogs()[0];
-    ASSERT_EQ(dialog.items.size(), 14u);
-    EXPECT_EQ(dialog.items[SourceSuffixItem].listSelected, 2);
-    EXPECT_EQ(dialog.items[HeaderSuffixItem].listSelected, 3);
-    EXPECT_EQ(dialog.items[GuardItem].listSelected, 1);
-    EXPECT_EQ(dialog.items[LicenceItem].letters, L"lic.txt");
-    EXPECT_EQ(dialog.items[EditorItem].selected, 1);
-    EXPECT_EQ(dialog.items[PrefixItem].letters, L"new-module");
+    ExpectDialogShows(driver->Dialogs()[0], {2, 3, 1, L"lic.txt", true, L"new-module", 0});
 }
 
 TEST_P(OptionsRun, EmptyPrefixMeansNone)
@@ -1002,14 +1000,7 @@ TEST_P(Prefixes, TheHostCannotTakeAreRefusedAndTheDialogOpensAgain)
     ExpectFailureBox(textId, driver->Spelled(c.prefix));
     // Opened again with everything as typed; nothing stored.
     ASSERT_EQ(driver->Dialogs().size(), 2u);
-    const ShownDialog again = driver->Dialogs()[1];
-    ASSERT_EQ(again.items.size(), 14u);
-    EXPECT_EQ(again.items[PrefixItem].letters, c.prefix);
-    EXPECT_EQ(again.items[LicenceItem].letters, L"lic.txt");
-    EXPECT_EQ(again.items[SourceSuffixItem].listSelected, 3);
-    EXPECT_EQ(again.items[HeaderSuffixItem].listSelected, 1);
-    EXPECT_EQ(again.items[GuardItem].listSelected, 1);
-    EXPECT_EQ(again.items[EditorItem].selected, 1);
+    ExpectDialogShows(driver->Dialogs()[1], {3, 1, 1, L"lic.txt", true, c.prefix, 0});
     EXPECT_TRUE(driver->StoredOptions().empty());
     EXPECT_EQ(Published(), L"module");
 }
