@@ -21,3 +21,8 @@ const wchar_t *GetMessageText(int id)
     const wchar_t *text = HostStartupInfo.GetMsg ? HostStartupInfo.GetMsg(&PluginGuid, id) : nullptr;
     return text ? text : L"";
 }
+
+bool HostHomeName(const wchar_t *, wchar_t (&)[MAX_PATH], const wchar_t **)
+{
+    return false;  // the 3.x host reads "~" as a letter of a name
+}

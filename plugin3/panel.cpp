@@ -105,8 +105,3 @@ void ShowWrittenFile(const wchar_t *fileName)
     PanelRedrawInfo redraw = {sizeof(PanelRedrawInfo), static_cast<size_t>(found), info.TopPanelItem};
     HostStartupInfo.PanelControl(PANEL_ACTIVE, FCTL_REDRAWPANEL, 0, &redraw);
 }
-
-bool HostHomeName(const wchar_t *, wchar_t (&)[MAX_PATH], const wchar_t **)
-{
-    return false;  // the 3.x host reads "~" as a letter of a name
-}
