@@ -23,6 +23,7 @@ target_compile_options(quimbral2l_command PRIVATE ${FAR2L_PLUGIN_COMPILE_OPTIONS
 add_library(quimbral2l_core STATIC
   $<TARGET_OBJECTS:quimbral2l_command>
   ports/posix/file_port.cpp
+  ports/posix/path_status.cpp
   plugin2l/host.cpp
   plugin2l/dialog.cpp
   plugin2l/boxes.cpp

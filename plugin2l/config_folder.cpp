@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ports/posix/path_status.h"
+
 // Appends text to the path built so far; false when it does not fit.
 static bool Append(char (&path)[PATH_MAX], size_t *length, const char *text)
 {
@@ -47,8 +49,8 @@ bool PluginConfigFolder(char (&folder)[PATH_MAX])
 
 static bool IsFolder(const char *path)
 {
-    struct stat status;
-    return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+    PathStatus status;
+    return ReadPathStatus(path, &status) && S_ISDIR(status.mode);
 }
 
 bool MakeConfigFolder(const char *folder)

@@ -9,10 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ports/posix/path_status.h"
+
 static bool IsWritableFolder(const char *path)
 {
-    struct stat status;
-    return path && path[0] == '/' && stat(path, &status) == 0 && S_ISDIR(status.st_mode) &&
+    PathStatus status;
+    return path && path[0] == '/' && ReadPathStatus(path, &status) && S_ISDIR(status.mode) &&
            access(path, W_OK) == 0;
 }
 
@@ -31,11 +33,11 @@ static const char *TemporaryHome()
         return nullptr;
     const char *found = nullptr;
     while (const struct dirent *entry = readdir(folder)) {
-        struct stat status;
+        PathStatus status;
         int length = snprintf(path, sizeof(path), "%s/%s", temporary, entry->d_name);
         if (strncmp(entry->d_name, prefix, strlen(prefix)) == 0 && length > 0 &&
-            length < static_cast<int>(sizeof(path)) && lstat(path, &status) == 0 &&
-            S_ISDIR(status.st_mode) && status.st_uid == geteuid()) {
+            length < static_cast<int>(sizeof(path)) && ReadLinkStatus(path, &status) &&
+            S_ISDIR(status.mode) && status.owner == geteuid()) {
             found = path;
             break;
         }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "../../module/utf8_conversion.h"
+#include "path_status.h"
 
 #ifndef NAME_MAX
 #define NAME_MAX 255
@@ -57,9 +58,9 @@ bool PortFileExists(const TCHAR *fileName)
 {
     char name[PATH_MAX];
     int error;
-    struct stat status;
-    return SystemName(fileName, name, &error) && stat(name, &status) == 0 &&
-           S_ISREG(status.st_mode);
+    PathStatus status;
+    return SystemName(fileName, name, &error) && ReadPathStatus(name, &status) &&
+           S_ISREG(status.mode);
 }
 
 PortFile CreatePortFile(const TCHAR *fileName, bool mayReplace, int *error)
@@ -151,8 +152,8 @@ PortReadResult ReadPortFile(const TCHAR *fileName, char *bytes, size_t limit, si
         *error = errno;
         return *error == ENOENT || *error == ENOTDIR ? PortReadMissing : PortReadFailed;
     }
-    struct stat status;
-    bool plain = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    PathStatus status;
+    bool plain = ReadOpenFileStatus(file, &status) && S_ISREG(status.mode);
     bool read = plain && ReadUpTo(file, bytes, limit, size, error);
     close(file);
     if (!plain) {

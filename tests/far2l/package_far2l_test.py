@@ -3,8 +3,9 @@
 files as far2l reads them (UTF-8 without a byte-order mark, LF, the header
 far2l picks them by, every message id), the same messages as the 3.x files
 and far2l's own help,
-the plugin's dynamic symbols (exactly its four exports, nothing undefined
-but the C library's), and the archive holding exactly the folder.
+the plugin's dynamic symbols (exactly its five exports, nothing undefined
+but the C library's, none newer than glibc 2.28), and the archive holding
+exactly the folder.
 
 CMake passes the paths in the environment:
   QUIMBRAL_MESSAGE_IDS  the header of the message ids written from lang/,
@@ -103,6 +104,22 @@ class PluginTest(unittest.TestCase):
                 needed = subprocess.run(["readelf", "-d", str(path)], capture_output=True,
                                         text=True, check=True).stdout
                 self.assertEqual(re.findall(r"NEEDED.*\[(.*)\]", needed), ["libc.so.6"])
+
+    def test_loads_on_glibc_2_28(self):
+        # The oldest glibc of the systems far2l runs on (Debian 10, RHEL 8):
+        # a symbol of a later version keeps the plugin from loading there.
+        oldest = (2, 28)
+        for path in (env_path("QUIMBRAL_DIST2L") / "quimbral.far-plug-wide",
+                     env_path("QUIMBRAL_LINKED2L")):
+            with self.subTest(file=str(path)):
+                output = subprocess.run(["readelf", "--version-info", str(path)],
+                                        capture_output=True, text=True, check=True).stdout
+                versions = [tuple(int(part) for part in version.split("."))
+                            for version in re.findall(r"Name: GLIBC_([0-9.]+)", output)]
+                if not versions:
+                    self.skipTest("no glibc symbol versions: built with another C library")
+                self.assertLessEqual(max(versions), oldest,
+                                     "needs GLIBC_" + ".".join(map(str, max(versions))))
 
 
 class ArchiveTest(unittest.TestCase):
