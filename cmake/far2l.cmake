@@ -1,9 +1,10 @@
 # The native far2l build, for Linux and macOS: the system's compiler, no
 # Wine. far2l loads a wide plugin as a shared object named
 # <name>.far-plug-wide and looks its exports up by their plain C names:
-#   build/native/far2l/quimbral.far-plug-wide          as linked
-#   build/native/dist2l/quimbral/                      the plugin folder
-#   build/native/quimbral-<version>-far2l-<arch>.tar.gz  its archive
+#   build/native/far2l/quimbral.far-plug-wide  as linked
+#   build/native/dist2l/quimbral/              the plugin folder, which
+#                                              cmake/packages.cmake installs
+#                                              and packs
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(TREE_ARCH ${CMAKE_SYSTEM_PROCESSOR})
 
@@ -54,7 +55,6 @@ include(cmake/lang_files.cmake)
 # The plugin folder: the plugin stripped, its language and help files beside
 # it (far2l reads them from the plugin's own folder), and a ReadMe.txt.
 set(DIST2L_DIR ${CMAKE_BINARY_DIR}/dist2l/quimbral)
-set(DIST2L_ARCHIVE quimbral-${PROJECT_VERSION}-far2l-${TREE_ARCH}.tar.gz)
 set(notes ${CMAKE_CURRENT_BINARY_DIR}/dist2l-notes)
 configure_file(${CMAKE_SOURCE_DIR}/lang/ReadMe-far2l.txt.in ${notes}/ReadMe.txt @ONLY
   NEWLINE_STYLE UNIX)
@@ -72,15 +72,9 @@ foreach(source IN LISTS QUIMBRAL_LANG2L_FILES ITEMS ${notes}/ReadMe.txt)
     DEPENDS ${source})
   list(APPEND dist2l_files ${DIST2L_DIR}/${name})
 endforeach()
-# The archive holds the folder quimbral/ and exactly its files.
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${DIST2L_ARCHIVE}
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/${DIST2L_ARCHIVE}
-  COMMAND ${CMAKE_COMMAND} -E tar czf ${CMAKE_BINARY_DIR}/${DIST2L_ARCHIVE} quimbral
-  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/dist2l
-  DEPENDS ${dist2l_files}
-  COMMENT "Package ${DIST2L_ARCHIVE}")
-add_custom_target(dist2l ALL DEPENDS ${dist2l_files} ${CMAKE_BINARY_DIR}/${DIST2L_ARCHIVE})
+add_custom_target(dist2l ALL DEPENDS ${dist2l_files})
 add_dependencies(dist2l language_files)
+include(cmake/packages.cmake)
 
 include(CTest)
 if(BUILD_TESTING)

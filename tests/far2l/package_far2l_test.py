@@ -15,12 +15,15 @@ CMake passes the paths in the environment:
   QUIMBRAL_LANG_UTF8    the 3.x files of the same tree, build/native/lang/utf8
   QUIMBRAL_LANG_FAR2L   the far2l files as written, build/native/lang/far2l
   QUIMBRAL_LINKED2L     the plugin as linked, with its symbols
+  QUIMBRAL_TREE         the build tree, installed by CMAKE_COMMAND
 """
 import os
 import pathlib
 import re
 import subprocess
+import shutil
 import tarfile
+import tempfile
 import unittest
 
 
@@ -134,6 +137,37 @@ class ArchiveTest(unittest.TestCase):
                 self.assertEqual(tar.extractfile("quimbral/" + name).read(),
                                  (dist / name).read_bytes(), name)
             self.assertTrue(members["quimbral/quimbral.far-plug-wide"].mode & 0o111)
+
+
+def folder_files(folder):
+    """Each file below the folder, by its path in it: its bytes and mode."""
+    return {str(path.relative_to(folder)): (path.read_bytes(), path.stat().st_mode & 0o777)
+            for path in folder.rglob("*") if path.is_file()}
+
+
+class InstallTest(unittest.TestCase):
+    def install(self, prefix, *component):
+        subprocess.run([os.environ.get("CMAKE_COMMAND", "cmake"), "--install",
+                        str(env_path("QUIMBRAL_TREE")), "--prefix", str(prefix), *component],
+                       capture_output=True, text=True, check=True)
+
+    def test_the_folder_where_far2l_looks_and_the_archives(self):
+        dist = env_path("QUIMBRAL_DIST2L")
+        shipped = {"quimbral/" + name: files for name, files in folder_files(dist).items()}
+        with tempfile.TemporaryDirectory() as scratch:
+            scratch = pathlib.Path(scratch)
+            # (what is installed, where below the prefix the folder lands)
+            for component, below in (([], "lib/far2l/Plugins"), (["--component", "far2l"], "")):
+                with self.subTest(component=component or "all"):
+                    prefix = scratch / (component[-1] if component else "all")
+                    self.install(prefix, *component)
+                    self.assertEqual(folder_files(prefix), {
+                        str(pathlib.PurePosixPath(below, name)): files
+                        for name, files in shipped.items()})
+                    shutil.rmtree(prefix)
+            with tarfile.open(env_path("QUIMBRAL_ARCHIVE2L")) as tar:
+                tar.extractall(scratch / "archive")
+            self.assertEqual(folder_files(scratch / "archive"), shipped)
 
 
 if __name__ == "__main__":

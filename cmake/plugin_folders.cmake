@@ -1,8 +1,8 @@
-# The folders users copy into a host's Plugins folder, one per build, each
-# with its ZIP named by the host it is for:
-#   build/dist/quimbral/       quimbral-<version>-far1-x86.zip   1.x hosts (32-bit)
-#   build/dist3/quimbral/      quimbral-<version>-far3-x86.zip   3.x hosts, 32-bit
-#   build/x64/dist3/quimbral/  quimbral-<version>-far3-x64.zip   3.x hosts, 64-bit
+# The folders users copy into a host's Plugins folder, one per build, as the
+# tests load them and as cmake/packages.cmake installs and packs them:
+#   build/dist/quimbral/       1.x hosts (32-bit)
+#   build/dist3/quimbral/      3.x hosts, 32-bit
+#   build/x64/dist3/quimbral/  3.x hosts, 64-bit
 # The language and help files come from cmake/lang_files.cmake.
 
 # file_id.diz is a box of fixed width: pads a line to it.
@@ -17,11 +17,11 @@ function(pad_diz_line text variable)
   set(${variable} "${text}${spaces}" PARENT_SCOPE)
 endfunction()
 
-# add_plugin_folder(TARGET DLL_TARGET FOLDER ZIP HOST_NAME HOST_LINE SETTINGS_TEXT LANG_FILES...)
+# add_plugin_folder(TARGET DLL_TARGET FOLDER HOST_NAME HOST_LINE SETTINGS_TEXT LANG_FILES...)
 # Builds FOLDER/quimbral/ from the DLL (stripped; the build tree keeps the
-# linked DLL with its symbols) and the files, and the ZIP of it beside the
-# folder. Every file is a real output, so an up-to-date tree rewrites nothing.
-function(add_plugin_folder target dll folder zip host_name host_line settings_text)
+# linked DLL with its symbols) and the files. Every file is a real output,
+# so an up-to-date tree rewrites nothing.
+function(add_plugin_folder target dll folder host_name host_line settings_text)
   set(dir ${folder}/quimbral)
   set(DIZ_HOST_LINE)
   pad_diz_line("quimbral ${PROJECT_VERSION}" DIZ_TITLE_LINE)
@@ -52,42 +52,28 @@ function(add_plugin_folder target dll folder zip host_name host_line settings_te
       DEPENDS ${source})
     list(APPEND files ${dir}/${name})
   endforeach()
-  # The ZIP holds the folder quimbral/ and exactly its files, so it unpacks
-  # straight into the host's Plugins folder.
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${zip}
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/${zip}
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${zip} --format=zip quimbral
-    WORKING_DIRECTORY ${folder}
-    DEPENDS ${files}
-    COMMENT "Package ${zip}")
-  add_custom_target(${target} ALL DEPENDS ${files} ${CMAKE_BINARY_DIR}/${zip})
+  add_custom_target(${target} ALL DEPENDS ${files})
   # Written by language_files first, so the two targets never write them at once.
   add_dependencies(${target} language_files)
 endfunction()
 
 set(DIST3_DIR ${CMAKE_BINARY_DIR}/dist3/quimbral)
-set(DIST3_ZIP quimbral-${PROJECT_VERSION}-far3-${TREE_ARCH}.zip)
 if(TREE_ARCH STREQUAL x64)
   set(far3_bits 64)
 else()
   set(far3_bits 32)
 endif()
-add_plugin_folder(dist3 quimbral3 ${CMAKE_BINARY_DIR}/dist3 ${DIST3_ZIP}
+add_plugin_folder(dist3 quimbral3 ${CMAKE_BINARY_DIR}/dist3
   "FAR 3.x ${far3_bits}-bit"
   "A native plugin for FAR Manager 3.0 build 5825 or later, ${far3_bits}-bit (${TREE_ARCH}).\r\nFor the ${far3_bits}-bit FAR Manager only: take the build that matches yours."
   "The type chosen is remembered in FAR Manager's own settings, as the value\r\nModuleType in the plugin's settings, which FAR keeps in its profile, in\r\n%APPDATA%\\Far Manager\\Profile\\PluginsData\\6C50D684-D69F-4BB3-AFEF-7391D6837669.db\r\n(the x86 and x64 builds share them); the names typed before are kept by\r\nFAR Manager in the dialog's history (Ctrl+Down)."
   ${QUIMBRAL_LANG3_FILES})
 
-# Folder|ZIP|host generation of each, for the package tests; ";" in a
-# variable's value is escaped so that it reaches the test's environment.
-set(QUIMBRAL_PACKAGES "${DIST3_DIR}|${CMAKE_BINARY_DIR}/${DIST3_ZIP}|3.x")
 if(BUILD_1X_PLUGIN)
   set(DIST_DIR ${CMAKE_BINARY_DIR}/dist/quimbral)
-  set(DIST_ZIP quimbral-${PROJECT_VERSION}-far1-x86.zip)
-  add_plugin_folder(dist quimbral ${CMAKE_BINARY_DIR}/dist ${DIST_ZIP}
+  add_plugin_folder(dist quimbral ${CMAKE_BINARY_DIR}/dist
     "FAR 1.70"
     "A plugin for FAR Manager 1.70 (32-bit). The 32-bit FAR 2.0 and 3.x load it\r\ntoo, as a plugin of the old kind; for FAR 3.x take the native build."
     "The type chosen is remembered in the registry, as the value ModuleType in\r\nthe host's key HKEY_CURRENT_USER\\Software\\Far\\Plugins\\quimbral (FAR 2.0:\r\nSoftware\\Far2\\..., FAR 3.x: Software\\Far Manager\\...); the names typed\r\nbefore are kept by FAR Manager in the dialog's history (Ctrl+Down)."
     ${QUIMBRAL_LANG1_FILES})
-  string(APPEND QUIMBRAL_PACKAGES "\\;${DIST_DIR}|${CMAKE_BINARY_DIR}/${DIST_ZIP}|1.x")
 endif()
