@@ -4,8 +4,11 @@ BUILD_X64 := $(BUILD)/x64
 JOBS ?= $(shell nproc)
 # make -C <project> run from another folder: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
+# TREES="native" (names of tools/trees): only those trees set up, built and
+# tested; every tree when empty.
+export TREES
 
-.PHONY: help setup build test run bench clean
+.PHONY: help setup build test run bench install clean
 
 # A bare make says what there is.
 help:
@@ -21,8 +24,12 @@ help:
 	@echo "  make build    configures and builds every tree (32-bit, 64-bit, native far2l);"
 	@echo "                its last line names the three ZIPs and far2l's archive"
 	@echo "  make bench    the benchmark of each build: the command against its floor"
+	@echo "  make install  builds the far2l plugin alone and installs it for far2l: as root"
+	@echo "                or with PREFIX=... into <prefix>/lib/far2l/Plugins/quimbral,"
+	@echo "                else into a personal plugins folder (a line says what to set)"
 	@echo "  make setup    installs the packages and locales the build needs, only"
 	@echo "  make clean    removes build/ (every tree, the Wine prefixes)"
+	@echo "  TREES=native  only the far2l tree (names of tools/trees: win32 win64 native)"
 	@echo "  JOBS=N        parallel build jobs (default: the processors, $(JOBS))"
 
 setup:
@@ -49,6 +56,12 @@ run: setup
 
 bench: build
 	@tools/run-bench
+
+# The far2l plugin alone, built and installed (tools/install-far2l).
+install: export TREES := native
+install: export PREFIX := $(value PREFIX)
+install: build
+	@tools/install-far2l
 
 clean:
 	@tools/wine-services stop

@@ -40,7 +40,11 @@ function(add_plugin_folder target dll folder host_name host_line settings_text)
 
   add_custom_command(OUTPUT ${dir}/quimbral.dll
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND ${CMAKE_STRIP} --strip-all -o ${dir}/quimbral.dll $<TARGET_FILE:${dll}>
+    # strip writes the time of its run into the PE header unless
+    # SOURCE_DATE_EPOCH names one: none, as the link writes (no timestamp),
+    # so that the same sources make the same DLL.
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
+      ${CMAKE_STRIP} --strip-all -o ${dir}/quimbral.dll $<TARGET_FILE:${dll}>
     DEPENDS ${dll}
     COMMENT "Plugin folder ${dir}")
   set(files ${dir}/quimbral.dll)
