@@ -63,17 +63,9 @@ add_custom_command(OUTPUT ${DIST2L_DIR}/quimbral.far-plug-wide
   COMMAND ${CMAKE_STRIP} -x -o ${DIST2L_DIR}/quimbral.far-plug-wide $<TARGET_FILE:quimbral2l>
   DEPENDS quimbral2l
   COMMENT "Plugin folder ${DIST2L_DIR}")
-set(dist2l_files ${DIST2L_DIR}/quimbral.far-plug-wide)
-foreach(source IN LISTS QUIMBRAL_LANG2L_FILES ITEMS ${notes}/ReadMe.txt)
-  get_filename_component(name ${source} NAME)
-  add_custom_command(OUTPUT ${DIST2L_DIR}/${name}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${DIST2L_DIR}
-    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${DIST2L_DIR}/${name}
-    DEPENDS ${source})
-  list(APPEND dist2l_files ${DIST2L_DIR}/${name})
-endforeach()
-add_custom_target(dist2l ALL DEPENDS ${dist2l_files})
-add_dependencies(dist2l language_files)
+include(cmake/folder_target.cmake)
+add_folder_target(dist2l ${DIST2L_DIR} ${DIST2L_DIR}/quimbral.far-plug-wide
+  ${QUIMBRAL_LANG2L_FILES} ${notes}/ReadMe.txt)
 include(cmake/packages.cmake)
 
 include(CTest)

@@ -27,8 +27,9 @@ macro(install_plugin_folder component folder archive_name)
   list(APPEND archive_components ${component})
 endmacro()
 
-# Folder|archive|host generation of each Windows package, for the package
-# tests; ";" is escaped so that the list reaches the test's environment.
+# QUIMBRAL_PACKAGES: folder|archive|host generation of each Windows
+# package, for the package tests (";" escaped, so that the list reaches the
+# test's environment); QUIMBRAL_ARCHIVE2L: far2l's archive.
 set(archive_base quimbral-${PROJECT_VERSION})
 if(WIN32)
   # One folder per prefix: a whole install of the 32-bit tree takes the

@@ -4,6 +4,7 @@
 #   build/dist3/quimbral/      3.x hosts, 32-bit
 #   build/x64/dist3/quimbral/  3.x hosts, 64-bit
 # The language and help files come from cmake/lang_files.cmake.
+include(cmake/folder_target.cmake)
 
 # file_id.diz is a box of fixed width: pads a line to it.
 set(DIZ_INNER_WIDTH 42)
@@ -19,8 +20,7 @@ endfunction()
 
 # add_plugin_folder(TARGET DLL_TARGET FOLDER HOST_NAME HOST_LINE SETTINGS_TEXT LANG_FILES...)
 # Builds FOLDER/quimbral/ from the DLL (stripped; the build tree keeps the
-# linked DLL with its symbols) and the files. Every file is a real output,
-# so an up-to-date tree rewrites nothing.
+# linked DLL with its symbols) and the files.
 function(add_plugin_folder target dll folder host_name host_line settings_text)
   set(dir ${folder}/quimbral)
   set(DIZ_HOST_LINE)
@@ -47,18 +47,8 @@ function(add_plugin_folder target dll folder host_name host_line settings_text)
       ${CMAKE_STRIP} --strip-all -o ${dir}/quimbral.dll $<TARGET_FILE:${dll}>
     DEPENDS ${dll}
     COMMENT "Plugin folder ${dir}")
-  set(files ${dir}/quimbral.dll)
-  foreach(source IN LISTS ARGN ITEMS ${notes}/file_id.diz ${notes}/ReadMe.txt)
-    get_filename_component(name ${source} NAME)
-    add_custom_command(OUTPUT ${dir}/${name}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${dir}/${name}
-      DEPENDS ${source})
-    list(APPEND files ${dir}/${name})
-  endforeach()
-  add_custom_target(${target} ALL DEPENDS ${files})
-  # Written by language_files first, so the two targets never write them at once.
-  add_dependencies(${target} language_files)
+  add_folder_target(${target} ${dir} ${dir}/quimbral.dll ${ARGN} ${notes}/file_id.diz
+    ${notes}/ReadMe.txt)
 endfunction()
 
 set(DIST3_DIR ${CMAKE_BINARY_DIR}/dist3/quimbral)
