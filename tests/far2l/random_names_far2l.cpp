@@ -3,7 +3,7 @@
 // files byte for byte, LF) or refused with the one warning box and nothing
 // else changed. Which it must be is known beforehand: a name holding a value
 // that is no Unicode scalar value, one whose longer file name takes more
-// than 255 bytes of UTF-8, or one of only spaces is refused; every other is
+// than 255 bytes of UTF-8, one of only spaces, or "." or ".." is refused; every other is
 // written. Half the names are of any values (surrogates and values above
 // 0x10FFFF among them), half of letters of every plane.
 //   random_names_far2l [--start N] [--count N]
@@ -110,7 +110,8 @@ static std::wstring RefusalReason(const std::wstring &name, const std::wstring &
     for (wchar_t value : name)
         if (!IsScalarValue(static_cast<unsigned int>(value)))
             return FakeText2l(MsgNameNotUnicode);
-    if (name.find_first_not_of(L' ') == std::wstring::npos)
+    // "." and ".." name folders, not modules.
+    if (name.find_first_not_of(L' ') == std::wstring::npos || name == L"." || name == L"..")
         return FakeText2l(MsgNoModuleName);
     *ownWords = false;
     if (Utf8(source).size() > 255)
