@@ -6,6 +6,11 @@
 #   build/native/quimbral-<version>-far2l-<system>-<arch>.tar.gz  its archive
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(TREE_ARCH ${CMAKE_SYSTEM_PROCESSOR})
+# A tree cross-built for another machine says which (tools/run-tests reads
+# this file), as a Windows tree names its Wine prefix's architecture.
+if(CMAKE_CROSSCOMPILING)
+  file(CONFIGURE OUTPUT cross-machine CONTENT "${CMAKE_SYSTEM_PROCESSOR}\n")
+endif()
 # The system as users call it, so that two systems' archives of the same
 # machine (linux-arm64 against macos-arm64) never share a name.
 if(APPLE)
