@@ -44,6 +44,8 @@ target_compile_options(quimbral2l_command PRIVATE ${FAR2L_PLUGIN_COMPILE_OPTIONS
 add_library(quimbral2l_core STATIC
   $<TARGET_OBJECTS:quimbral2l_command>
   ports/posix/file_port.cpp
+  ports/posix/listed_name.cpp
+  ports/posix/file_sync.cpp
   plugin2l/host.cpp
   plugin2l/dialog.cpp
   plugin2l/boxes.cpp
