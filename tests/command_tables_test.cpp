@@ -523,17 +523,11 @@ TEST_P(Command, ReplaceQuestionNamesOnlyTheFilesThatExistAsTyped)
 // Where case does not count (Windows, macOS by default), the module foo is
 // the Foo.h there: the question names Foo.h, and one header stays, under
 // its own name. Where it counts, foo is a module of its own beside Foo.
-struct OtherCaseCase {
-    const char *what;
-    int answer;
-    bool replaced;
-};
-
-using OtherCase = BindingCaseTest<OtherCaseCase>;
+using OtherCase = BindingCaseTest<ReplaceCase>;
 
 TEST_P(OtherCase, ModuleIsTheFileOfAnotherCaseThere)
 {
-    const OtherCaseCase &c = TestCase();
+    const ReplaceCase &c = TestCase();
     WriteFileBytes("Foo.h", "my header");
     const bool caseCounts = !FileExists("foo.h");
     driver->AnswerBoxes({c.answer});
@@ -557,9 +551,9 @@ TEST_P(OtherCase, ModuleIsTheFileOfAnotherCaseThere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OtherCase,
-                         BindingsWith(std::vector<OtherCaseCase>{{"Replace", 0, true},
-                                                                 {"Keep", 1, false}}),
-                         BindingCaseName<OtherCaseCase>);
+                         BindingsWith(std::vector<ReplaceCase>{{"Replace", 0, true},
+                                                               {"Keep", 1, false}}),
+                         BindingCaseName<ReplaceCase>);
 
 // The user was asked about the header alone; a source that someone else made
 // while the question was open is not overwritten, and the pair stops there.
