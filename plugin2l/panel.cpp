@@ -71,9 +71,13 @@ static bool SetItemName(const wchar_t *name)
 }
 
 // True when the system finds the file written under that name in the
-// panel's folder; WrittenFile then says which file it is.
+// panel's folder; WrittenFile then says which file it is. A name with a
+// folder of its own lies elsewhere: no item of the panel is that file.
 static bool FindWrittenFile(const wchar_t *fileName)
 {
+    for (const wchar_t *c = fileName; *c; ++c)
+        if (*c == L'/')
+            return false;
     static wchar_t folder[MAX_PATH];
     size_t length;
     if (GetPanelFolder(folder) != PanelFolderGiven ||
