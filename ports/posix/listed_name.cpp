@@ -7,7 +7,6 @@
 #include <dirent.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 static void CopyEntryName(const char *name, char (&listed)[NAME_MAX + 1])
 {

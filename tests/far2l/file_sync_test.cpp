@@ -33,7 +33,7 @@ TEST(FileSync, WhatNoDiskHoldsIsRefused)
     close(ends[0]);
     close(ends[1]);
 
-    int closed = dup(0);
+    int closed = open("/dev/null", O_RDONLY);
     ASSERT_GE(closed, 0);
     close(closed);
     errno = 0;
