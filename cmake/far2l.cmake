@@ -7,17 +7,38 @@
 #                                              and packs
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(TREE_ARCH ${CMAKE_SYSTEM_PROCESSOR})
+# A tree cross-built for another machine says which (tools/run-tests reads
+# this file), as a Windows tree names its Wine prefix's architecture.
+if(CMAKE_CROSSCOMPILING)
+  file(CONFIGURE OUTPUT cross-machine CONTENT "${CMAKE_SYSTEM_PROCESSOR}\n")
+endif()
+# The system as users call it, so that two systems' archives of the same
+# machine (linux-arm64 against macos-arm64) never share a name.
+if(APPLE)
+  set(TREE_SYSTEM macos)
+  set(TREE_SYSTEM_NAME macOS)
+else()
+  string(TOLOWER ${CMAKE_SYSTEM_NAME} TREE_SYSTEM)
+  set(TREE_SYSTEM_NAME ${CMAKE_SYSTEM_NAME})
+endif()
 
 # The command in UTF-32 with its far2l binding; the plugin needs no symbol
 # of far2l's, so it links with every reference resolved (-z defs), and
 # takes nothing from the C++ library.
 include(cmake/command_sources.cmake)
 include_directories(${PROJECT_SOURCE_DIR}/ports/posix)
-# Each object's call graph with its frames (.ci beside it), from which the
-# tests take the deepest stack one call of the plugin needs.
 set(FAR2L_PLUGIN_COMPILE_OPTIONS ${PROJECT_WARNINGS} -fno-exceptions -fno-rtti
   -fno-threadsafe-statics -fvisibility=hidden -fvisibility-inlines-hidden
-  -ffunction-sections -fdata-sections -fcallgraph-info=su)
+  -ffunction-sections -fdata-sections)
+# Each object's call graph with its frames (.ci beside it), from which the
+# tests take the deepest stack one call of the plugin needs. Only GCC writes
+# them: a clang tree (as on macOS) leaves that check to the GCC trees.
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+  set(FAR2L_STACK_GRAPHS ON)
+  list(APPEND FAR2L_PLUGIN_COMPILE_OPTIONS -fcallgraph-info=su)
+else()
+  set(FAR2L_STACK_GRAPHS OFF)
+endif()
 add_library(quimbral2l_command OBJECT ${COMMAND_SOURCES})
 target_compile_definitions(quimbral2l_command PUBLIC UNICODE)
 target_compile_options(quimbral2l_command PRIVATE ${FAR2L_PLUGIN_COMPILE_OPTIONS})
@@ -25,6 +46,8 @@ add_library(quimbral2l_core STATIC
   $<TARGET_OBJECTS:quimbral2l_command>
   ports/posix/file_port.cpp
   ports/posix/path_status.cpp
+  ports/posix/listed_name.cpp
+  ports/posix/file_sync.cpp
   plugin2l/host.cpp
   plugin2l/dialog.cpp
   plugin2l/boxes.cpp
@@ -73,6 +96,10 @@ if(BUILD_TESTING)
   add_subdirectory(tests/far2l)
   add_subdirectory(tests/lang)
   add_subdirectory(bench/far2l)
-  set(QUIMBRAL_FAR2L_PLUGIN_DIR ${DIST2L_DIR})
-  include(tests/e2e/far2l.cmake)
+  # A far2l runs only the plugins of its own machine: a cross-built tree
+  # has none to run them in.
+  if(NOT CMAKE_CROSSCOMPILING)
+    set(QUIMBRAL_FAR2L_PLUGIN_DIR ${DIST2L_DIR})
+    include(tests/e2e/far2l.cmake)
+  endif()
 endif()

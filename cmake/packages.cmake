@@ -6,7 +6,7 @@
 #   far1-x86   build/        quimbral-<version>-far1-x86.zip
 #   far3-x86   build/        quimbral-<version>-far3-x86.zip
 #   far3-x64   build/x64/    quimbral-<version>-far3-x64.zip
-#   far2l      build/native/ quimbral-<version>-far2l-<arch>.tar.gz
+#   far2l      build/native/ quimbral-<version>-far2l-<system>-<arch>.tar.gz
 # A component installs its folder as <prefix>/quimbral/, the prefix being
 # the host's Plugins folder (cmake --install <tree> --component far3-x86
 # --prefix "C:/Program Files/Far Manager/Plugins"). The native tree's whole
@@ -42,8 +42,9 @@ if(WIN32)
   endif()
   set(CPACK_GENERATOR ZIP)
 else()
-  install_plugin_folder(far2l ${DIST2L_DIR} ${archive_base}-far2l-${TREE_ARCH} EXCLUDE_FROM_ALL)
-  set(QUIMBRAL_ARCHIVE2L ${CMAKE_BINARY_DIR}/${archive_base}-far2l-${TREE_ARCH}.tar.gz)
+  set(archive2l ${archive_base}-far2l-${TREE_SYSTEM}-${TREE_ARCH})
+  install_plugin_folder(far2l ${DIST2L_DIR} ${archive2l} EXCLUDE_FROM_ALL)
+  set(QUIMBRAL_ARCHIVE2L ${CMAKE_BINARY_DIR}/${archive2l}.tar.gz)
   install(DIRECTORY ${DIST2L_DIR} DESTINATION ${QUIMBRAL_PLUGINS_DIR} COMPONENT far2l-system
     USE_SOURCE_PERMISSIONS)
   set(CPACK_GENERATOR TGZ)

@@ -36,6 +36,7 @@ struct CommandState {
     TCHAR folder[MAX_PATH];
     ModuleOptions options;
     ModuleFiles files;
+    TCHAR shown[2][ModuleFileNameSize];  // the existing files, as the question names them
     TCHAR fullName[PortNameSize];
 };
 static CommandState Run;
@@ -64,19 +65,23 @@ static bool AskNewModule(const TCHAR *startName)
 }
 
 // True when nothing would be replaced, or the user agreed to replace it; the
-// question names the files as typed. *replaceable gets the files agreed to:
-// a file that appears only after the question is not among them.
+// question names the files as typed, each last part as the folder lists it:
+// where case does not count, foo.h is the Foo.h there, and the user is told
+// so. *replaceable gets the files agreed to: a file that appears only after
+// the question is not among them.
 static bool MayWriteModule(const ModuleFiles &files, unsigned *replaceable)
 {
     const TCHAR *existing[2];
     int count = 0;
     *replaceable = ReplaceNeither;
     if (PortFileExists(files.source.placed)) {
-        existing[count++] = TypedName(files.source);
+        existing[count] = ListedName(files.source, Run.shown[count]);
+        ++count;
         *replaceable |= ReplaceSource;
     }
     if (PortFileExists(files.header.placed)) {
-        existing[count++] = TypedName(files.header);
+        existing[count] = ListedName(files.header, Run.shown[count]);
+        ++count;
         *replaceable |= ReplaceHeader;
     }
     return count == 0 || AskReplaceFiles(existing, count);

@@ -15,6 +15,21 @@ const TCHAR *LastPathPart(const TCHAR *path)
     return part;
 }
 
+// Static: a part of PortNameSize wide characters is no load for the stack.
+static TCHAR ListedPart[PortNameSize];
+
+const TCHAR *ListedName(const ModuleFile &file, TCHAR (&shown)[ModuleFileNameSize])
+{
+    const TCHAR *typed = TypedName(file);
+    CopyText(shown, ModuleFileNameSize, typed);
+    if (!PortListedName(file.placed, ListedPart))
+        return shown;
+    int folderLength = static_cast<int>(LastPathPart(typed) - typed);
+    if (!CopyText(shown + folderLength, ModuleFileNameSize - folderLength, ListedPart))
+        CopyText(shown, ModuleFileNameSize, typed);
+    return shown;
+}
+
 // True when nothing but spaces follows the name's last folder or drive: the
 // files would be a bare ".c" and ".h" guarded by the macro "H", which no one
 // asks for by pressing Enter on an empty field. A last part "." or ".."

@@ -55,3 +55,8 @@ bool NamesNoModule(const TCHAR *moduleName);
 
 // The part of a path after its last folder or drive.
 const TCHAR *LastPathPart(const TCHAR *path);
+
+// An existing file's name as the user knows it, in shown: as typed, its last
+// part as the folder lists the file (Foo.h where foo.h was typed, on a file
+// system that ignores case). The name as typed when the system does not say.
+const TCHAR *ListedName(const ModuleFile &file, TCHAR (&shown)[ModuleFileNameSize]);

@@ -46,6 +46,13 @@ PortReadResult ReadPortFile(const TCHAR *fileName, char *bytes, size_t limit, si
 
 // ---- Names --------------------------------------------------------------------
 
+// The last part of the name under which the folder lists the existing file
+// fileName, in listed: a file system that ignores case (Windows', macOS's by
+// default) finds Foo.h for foo.h, and macOS keeps names decomposed, so what
+// was typed need not be what the folder shows. False, listed untouched,
+// when no such file is found; the name as given stands then.
+bool PortListedName(const TCHAR *fileName, TCHAR (&listed)[PortNameSize]);
+
 // True for a character after which a path's last part starts: a folder's
 // separator, or on Windows the colon after a drive.
 bool PortEndsFolder(TCHAR c);

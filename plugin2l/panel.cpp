@@ -1,7 +1,12 @@
 // The active panel of far2l: its folder, where bare and relative names land,
 // and after writing its refresh with the cursor on the new source.
+#include <limits.h>
+#include <sys/stat.h>
+
 #include "host.h"
+#include "../ports/posix/path_status.h"
 #include "../module/host_port.h"
+#include "../module/utf8_conversion.h"
 
 enum { ItemBufferSize = 16384 };
 
@@ -54,9 +59,50 @@ static bool SameName(const wchar_t *a, const wchar_t *b)
     return *a == *b;
 }
 
-// The index of the panel item of that name, or -1. The size of each item is
-// asked first: far2l is not told the buffer's.
-static int FindPanelItem(const PanelInfo &info, const wchar_t *fileName)
+// A panel item's path in the system's bytes: the panel's folder with its
+// last "/", then the item's name from FolderLength on.
+static char ItemPath[PATH_MAX];
+static size_t FolderLength;
+static PathStatus WrittenFile;
+
+static bool SetItemName(const wchar_t *name)
+{
+    size_t length;
+    return WideToUtf8(name, ItemPath + FolderLength, sizeof(ItemPath) - FolderLength, &length);
+}
+
+// True when the system finds the file written under that name in the
+// panel's folder; WrittenFile then says which file it is. A name with a
+// folder of its own lies elsewhere: no item of the panel is that file.
+static bool FindWrittenFile(const wchar_t *fileName)
+{
+    for (const wchar_t *c = fileName; *c; ++c)
+        if (*c == L'/')
+            return false;
+    static wchar_t folder[MAX_PATH];
+    size_t length;
+    if (GetPanelFolder(folder) != PanelFolderGiven ||
+        !WideToUtf8(folder, ItemPath, sizeof(ItemPath) - 1, &length))
+        return false;
+    if (length == 0 || ItemPath[length - 1] != '/')
+        ItemPath[length++] = '/';
+    FolderLength = length;
+    return SetItemName(fileName) && ReadPathStatus(ItemPath, &WrittenFile);
+}
+
+// True when the item is the written file under another spelling: macOS
+// lists names decomposed (Cafe + U+0301 for Café as typed), and a file
+// system that ignores case lists Foo.cpp that foo.cpp replaced.
+static bool NamesWrittenFile(const wchar_t *name, const wchar_t *)
+{
+    PathStatus item;
+    return SetItemName(name) && ReadPathStatus(ItemPath, &item) && SameFile(item, WrittenFile);
+}
+
+// The index of the panel item that matches the file's name, or -1. The size
+// of each item is asked first: far2l is not told the buffer's.
+static int FindPanelItem(const PanelInfo &info, const wchar_t *fileName,
+                         bool (*matches)(const wchar_t *name, const wchar_t *fileName))
 {
     static ItemBuffer buffer;
     for (int i = 0; i < info.ItemsNumber; ++i) {
@@ -68,7 +114,7 @@ static int FindPanelItem(const PanelInfo &info, const wchar_t *fileName)
                                      reinterpret_cast<LONG_PTR>(&buffer)))
             continue;
         const wchar_t *name = buffer.item.FindData.lpwszFileName;
-        if (name && SameName(name, fileName))
+        if (name && matches(name, fileName))
             return i;
     }
     return -1;
@@ -80,7 +126,11 @@ void ShowWrittenFile(const wchar_t *fileName)
     if (!ActivePanelInfo(&info) || !IsFolderPanel(info))
         return;
     HostStartupInfo.Control(ActivePanel(), FCTL_UPDATEPANEL, 1, 0);
-    int found = ActivePanelInfo(&info) ? FindPanelItem(info, fileName) : -1;
+    int found = ActivePanelInfo(&info) ? FindPanelItem(info, fileName, SameName) : -1;
+    // The name as typed is what the folder lists nearly always; a search by
+    // the file itself, a status per item, only when it is not.
+    if (found < 0 && info.ItemsNumber > 0 && FindWrittenFile(fileName))
+        found = FindPanelItem(info, fileName, NamesWrittenFile);
     if (found < 0) {
         HostStartupInfo.Control(ActivePanel(), FCTL_REDRAWPANEL, 0, 0);
         return;

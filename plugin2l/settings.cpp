@@ -14,6 +14,7 @@
 
 #include "command_prefix.h"
 #include "config_folder.h"
+#include "../ports/posix/file_sync.h"
 #include "../module/file_port.h"
 #include "../module/host_port.h"
 #include "../module/module_options.h"
@@ -378,7 +379,7 @@ static void SaveValues(const KeyValue *values, int count, FileTextState state)
     if (file < 0)
         return;
     int error;
-    bool written = WritePortFile(file, text, size, &error) && fsync(file) == 0;
+    bool written = WritePortFile(file, text, size, &error) && SyncFileToDisk(file);
     bool closed = close(file) == 0;
     if (!written || !closed || rename(temporary, path) != 0)
         unlink(temporary);

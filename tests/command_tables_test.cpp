@@ -312,11 +312,6 @@ struct PanelFolderCase {
 
 using PanelFolderLimit = BindingCaseTest<PanelFolderCase>;
 
-static size_t LongestPath(Binding binding)
-{
-    return binding == Binding::Far2l ? 4096 : 260;
-}
-
 // The folder "panel" spelled in exactly letters letters.
 static std::string PaddedPanelFolder(const std::string &scratch, size_t letters)
 {
@@ -335,7 +330,7 @@ TEST_P(PanelFolderLimit, FolderOneUnderIsUsedAndAtItRefused)
     const PanelFolderCase &c = TestCase();
     ASSERT_TRUE(MakeFolder("panel"));
     ASSERT_TRUE(MakeFolder("elsewhere"));
-    const size_t letters = LongestPath(binding()) + c.beyondLimit;
+    const size_t letters = SystemPathLimit() + c.beyondLimit;
     const std::string panel = PaddedPanelFolder(folder, letters);
     ASSERT_EQ(panel.size(), letters);
     ASSERT_TRUE(driver->SetPanelFolder(panel));
@@ -524,6 +519,41 @@ TEST_P(Command, ReplaceQuestionNamesOnlyTheFilesThatExistAsTyped)
     EXPECT_FALSE(FileExists("sub\\Foo.c"));
     EXPECT_EQ(ReadFileBytes("sub\\Foo.h"), "my header");
 }
+
+// Where case does not count (Windows, macOS by default), the module foo is
+// the Foo.h there: the question names Foo.h, and one header stays, under
+// its own name. Where it counts, foo is a module of its own beside Foo.
+using OtherCase = BindingCaseTest<ReplaceCase>;
+
+TEST_P(OtherCase, ModuleIsTheFileOfAnotherCaseThere)
+{
+    const ReplaceCase &c = TestCase();
+    WriteFileBytes("Foo.h", "my header");
+    const bool caseCounts = !FileExists("foo.h");
+    driver->AnswerBoxes({c.answer});
+    Run("foo", 4);
+
+    if (caseCounts) {
+        EXPECT_TRUE(driver->Boxes().empty());
+        EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{"Foo.h", "foo.cpp", "foo.h"}));
+        EXPECT_EQ(ReadFileBytes("Foo.h"), "my header");
+        return;
+    }
+    ASSERT_EQ(driver->Boxes().size(), 1u);
+    EXPECT_EQ(driver->Boxes()[0].lines, BoxLines(binding(), {driver->Text(14), "Foo.h"}));
+    if (c.replaced) {
+        EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{"Foo.h", "foo.cpp"}));
+        EXPECT_EQ(ReadFileBytes("Foo.h"), Header("foo"));
+    } else {
+        EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"Foo.h"});
+        EXPECT_EQ(ReadFileBytes("Foo.h"), "my header");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OtherCase,
+                         BindingsWith(std::vector<ReplaceCase>{{"Replace", 0, true},
+                                                               {"Keep", 1, false}}),
+                         BindingCaseName<ReplaceCase>);
 
 // The user was asked about the header alone; a source that someone else made
 // while the question was open is not overwritten, and the pair stops there.

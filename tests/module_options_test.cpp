@@ -101,12 +101,6 @@ static std::string Today(bool yearOnly)
     return text;
 }
 
-// The longest path of each build's options, with its NUL.
-static size_t LongestPath(Binding binding)
-{
-    return binding == Binding::Far2l ? 4096 : 260;
-}
-
 // Which hosts a row is for: the hosts' interfaces and rules differ.
 enum Hosts { BothHosts, Far3Only, Far2lOnly };
 
@@ -361,8 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 3.x: a QWORD of all ones; far2l: "-1".
         {"GuardAllOnes", "Guard", NumberValue(-1)},
         {"EditorTwo", "OpenInEditor", NumberValue(2)},
-        {"LicenceTooLong", "LicenceFile", TextValue(std::wstring(260, L'x')), Far3Only},
-        {"LicenceTooLong", "LicenceFile", TextValue(std::wstring(4096, L'x')), Far2lOnly},
+        {"LicenceTooLong", "LicenceFile", TextValue(std::wstring(SystemPathLimit(), L'x'))},
         {"PrefixTooLongForTheField", "CommandPrefix", TextValue(std::wstring(100, L'p'))},
         {"PrefixWithABlank", "CommandPrefix", TextValue(L"a b")},
         // The 3.x store keeps a value's type.
@@ -841,7 +834,7 @@ TEST_P(OptionsRun, DialogShowsTheOptionsInForce)
     EXPECT_EQ(licence.letters, Placed(L"licence.txt"));
     EXPECT_TRUE(licence.flags & HistoryFlag);
     EXPECT_EQ(licence.history, "quimbral_LicenceFile");
-    EXPECT_EQ(licence.maxLength, static_cast<long long>(LongestPath(binding())) - 1);
+    EXPECT_EQ(licence.maxLength, static_cast<long long>(SystemPathLimit()) - 1);
     EXPECT_EQ(dialog.items[EditorItem].type, CheckBoxType);
     EXPECT_EQ(dialog.items[EditorItem].selected, 1);
     const ShownItem &prefix = dialog.items[PrefixItem];
@@ -1221,7 +1214,7 @@ TEST_F(Options2l, ComboListsGoThroughTheUnionWithNoText)
     EXPECT_EQ(dialog.items[SourceSuffixItem].Focus, 1);
     EXPECT_EQ(dialog.items[OkItem].DefaultButton, 1);
     EXPECT_EQ(dialog.items[CancelItem].DefaultButton, 0);
-    EXPECT_EQ(dialog.items[LicenceItem].MaxLen, 4095u);
+    EXPECT_EQ(dialog.items[LicenceItem].MaxLen, SystemPathLimit() - 1);
     EXPECT_EQ(dialog.flags, 0u);
     EXPECT_FALSE(dialog.dialogProcGiven);
 }

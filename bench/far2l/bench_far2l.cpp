@@ -17,6 +17,7 @@
 // for a timing.
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -32,6 +33,7 @@
 #include "bench/paired_ratio.h"
 #include "bench/ratio_rows.h"
 #include "host2l.h"
+#include "ports/posix/file_sync.h"
 
 static const double DefaultGoal = 1.03;
 static const double LicenceGoal = 1.05;
@@ -39,7 +41,7 @@ static const double LicenceGoal = 1.05;
 // The plugin's buffers: config.ini's (four paths of MAX_PATH bytes and 1 KiB
 // more) and a licence's (64 KiB), each read one byte over to tell a larger
 // file.
-enum { SettingsReadSize = 4 * 4096 + 1024, LicenceReadSize = 64 * 1024 + 1 };
+enum { SettingsReadSize = 4 * PATH_MAX + 1024, LicenceReadSize = 64 * 1024 + 1 };
 
 static double Now()
 {
@@ -108,7 +110,7 @@ static bool RunFloor(const FloorJob &job)
     int file = mkstemp(&temporary[0]);
     if (file < 0)
         return false;
-    bool written = WriteAll(file, job.settingsBytes) && fsync(file) == 0;
+    bool written = WriteAll(file, job.settingsBytes) && SyncFileToDisk(file);
     if (close(file) != 0 || !written || rename(temporary.c_str(), job.settings.c_str()) != 0)
         return false;
     if (!job.licence.empty()) {

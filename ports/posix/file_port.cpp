@@ -6,16 +6,14 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include "../../module/utf8_conversion.h"
+#include "listed_name.h"
 #include "path_status.h"
-
-#ifndef NAME_MAX
-#define NAME_MAX 255
-#endif
 
 // True when a value of the name is a surrogate or beyond the last code point.
 static bool HoldsNonCharacter(const TCHAR *fileName)
@@ -163,6 +161,28 @@ PortReadResult ReadPortFile(const TCHAR *fileName, char *bytes, size_t limit, si
     if (!read)
         return PortReadFailed;
     return *size > limit ? PortReadTooLarge : PortReadWhole;
+}
+
+bool PortListedName(const TCHAR *fileName, TCHAR (&listed)[PortNameSize])
+{
+    char path[PATH_MAX];
+    int error;
+    if (!SystemName(fileName, path, &error))
+        return false;
+    PathStatus file;
+    if (!ReadPathStatus(path, &file))
+        return false;
+    const char *folder = "", *name = path;
+    if (char *slash = strrchr(path, '/')) {
+        *slash = '\0';
+        folder = slash == path ? "/" : path;
+        name = slash + 1;
+    }
+    char stored[NAME_MAX + 1];
+    if (!ListedEntryOf(folder, name, file, stored))
+        return false;
+    Utf8ToWide(stored, listed, PortNameSize);
+    return true;
 }
 
 bool PortEndsFolder(TCHAR c)

@@ -3,6 +3,7 @@
 // these stand in for the Windows ones.
 #pragma once
 
+#include <limits.h>
 #include <stddef.h>
 #include <stdint.h>
 
@@ -14,9 +15,10 @@ typedef void *HANDLE;
 #define TEXT(text) L##text
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
 
-// The longest path the system's calls take, with its NUL (Linux PATH_MAX).
+// The longest path the system's calls take, with its NUL, as the system
+// says: 4096 bytes on Linux, 1024 on macOS.
 #ifndef MAX_PATH
-#define MAX_PATH 4096
+#define MAX_PATH PATH_MAX
 #endif
 
 // A path as the command builds it: a panel's folder alone may take PATH_MAX.

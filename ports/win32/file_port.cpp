@@ -119,6 +119,22 @@ PortReadResult ReadPortFile(const TCHAR *fileName, char *bytes, size_t limit, si
     return result;
 }
 
+bool PortListedName(const TCHAR *fileName, TCHAR (&listed)[PortNameSize])
+{
+    // A search takes wildcards, which would find other files; no file's name
+    // holds them.
+    for (const TCHAR *c = fileName; *c; ++c)
+        if (*c == '*' || *c == '?')
+            return false;
+    WIN32_FIND_DATA found;
+    HANDLE search = FindFirstFile(fileName, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    lstrcpyn(listed, found.cFileName, PortNameSize);
+    return true;
+}
+
 bool PortEndsFolder(TCHAR c)
 {
     return c == '\\' || c == '/' || c == ':';

@@ -428,7 +428,7 @@ TEST_F(Far2lTest, PathOverTheSystemsLimitIsRefused)
     // Parts of 200 bytes and a shorter last one leave the same room for
     // "name.cpp" wherever the scratch folder is: a name that fits in a part.
     const size_t room = 250;
-    const size_t deepSize = 4095 - 1 - room;
+    const size_t deepSize = SystemPathLimit() - 1 - 1 - room;
     std::string deep = folder;
     const std::string part(200, 'd');
     while (deep.size() + 1 + part.size() + 2 <= deepSize) {
@@ -533,6 +533,35 @@ TEST_F(Far2lTest, FilesLandInThePanelsFolderWithTheCursorOnTheSource)
     EXPECT_EQ(redraw.redraw.TopPanelItem, 1);
     for (const PanelCall2l &call : calls)
         EXPECT_EQ(call.panel, ActivePanel());
+}
+
+// macOS keeps names decomposed: Café typed makes a file the folder lists as
+// "Cafe" and U+0301, and the panel shows that. Here a second link under the
+// decomposed name stands for such a file system, made as the panel lists
+// the folder; the cursor still lands on the new source.
+TEST_F(Far2lTest, CursorFindsTheSourceTheFolderListsDecomposed)
+{
+    ASSERT_TRUE(MakeFolder("shown"));
+    const std::wstring shown = Utf8Letters(folder + "/shown");
+    host().panelFolder = shown;
+    host().listedAs = [&](const std::wstring &name) {
+        std::wstring decomposed = name;
+        size_t accent = decomposed.find(L'\u00e9');
+        if (accent == std::wstring::npos)
+            return name;
+        decomposed.replace(accent, 1, L"e\u0301");
+        EXPECT_EQ(link(Utf8(shown + L"/" + name).c_str(), Utf8(shown + L"/" + decomposed).c_str()), 0);
+        return decomposed;
+    };
+    RunLetters(L"Caf\u00e9", 4);
+    ExpectNoBox();
+    ASSERT_EQ(host().panelItems,
+              (std::vector<std::wstring>{L"..", L"Cafe\u0301.cpp", L"Cafe\u0301.h"}));
+    ASSERT_FALSE(host().panelCalls.empty());
+    const PanelCall2l &redraw = host().panelCalls.back();
+    EXPECT_EQ(redraw.command, FCTL_REDRAWPANEL);
+    ASSERT_TRUE(redraw.param2Given);
+    EXPECT_EQ(redraw.redraw.CurrentItem, 1);
 }
 
 TEST_F(Far2lTest, NameInASubfolderRedrawsWithoutMovingTheCursor)

@@ -16,6 +16,9 @@ CMake passes the paths in the environment:
   QUIMBRAL_LANG_FAR2L   the far2l files as written, build/native/lang/far2l
   QUIMBRAL_LINKED2L     the plugin as linked, with its symbols
   QUIMBRAL_TREE         the build tree, installed by CMAKE_COMMAND
+  QUIMBRAL_MACHINE      the machine the tree builds for (CMAKE_SYSTEM_PROCESSOR)
+  QUIMBRAL_NM, QUIMBRAL_READELF  the tree's own tools, which read its objects
+                        whatever the machine
 """
 import os
 import pathlib
@@ -41,6 +44,22 @@ LANGUAGES = [
 EXPORTS = {"GetMinFarVersionW", "SetStartupInfoW", "GetPluginInfoW", "OpenPluginW", "ConfigureW"}
 SHIPPED = {"quimbral.far-plug-wide", "QuimbralEng.lng", "QuimbralRus.lng",
            "QuimbralEng.hlf", "QuimbralRus.hlf", "ReadMe.txt"}
+
+
+# The ELF header's e_machine for each machine a tree builds for.
+ELF_MACHINES = {"x86_64": 62, "amd64": 62, "aarch64": 183, "arm64": 183, "i386": 3, "i686": 3}
+
+
+def elf_machine(image):
+    """The e_machine of an ELF image, read in the byte order it declares."""
+    if image[:4] != b"\x7fELF":
+        return None
+    order = "little" if image[5] == 1 else "big"
+    return int.from_bytes(image[18:20], order)
+
+
+def tool(name):
+    return os.environ.get("QUIMBRAL_" + name.upper()) or name
 
 
 def message_count():
@@ -89,7 +108,7 @@ class LanguageFilesTest(unittest.TestCase):
 
 class PluginTest(unittest.TestCase):
     def symbols(self, path, *options):
-        output = subprocess.run(["nm", "-D", *options, str(path)], capture_output=True,
+        output = subprocess.run([tool("nm"), "-D", *options, str(path)], capture_output=True,
                                 text=True, check=True).stdout
         return [line.split() for line in output.splitlines() if line.strip()]
 
@@ -104,7 +123,7 @@ class PluginTest(unittest.TestCase):
                     if fields[0] == "w":
                         continue  # weak references the C runtime's start-up code leaves
                     self.assertRegex(fields[-1], r"@GLIBC_", "a symbol not of the C library")
-                needed = subprocess.run(["readelf", "-d", str(path)], capture_output=True,
+                needed = subprocess.run([tool("readelf"), "-d", str(path)], capture_output=True,
                                         text=True, check=True).stdout
                 self.assertEqual(re.findall(r"NEEDED.*\[(.*)\]", needed), ["libc.so.6"])
 
@@ -137,6 +156,21 @@ class ArchiveTest(unittest.TestCase):
                 self.assertEqual(tar.extractfile("quimbral/" + name).read(),
                                  (dist / name).read_bytes(), name)
             self.assertTrue(members["quimbral/quimbral.far-plug-wide"].mode & 0o111)
+
+    def test_named_for_its_system_and_machine(self):
+        archive = env_path("QUIMBRAL_ARCHIVE2L")
+        machine = os.environ["QUIMBRAL_MACHINE"]
+        self.assertRegex(archive.name,
+                         r"^quimbral-\d+\.\d+\.\d+-far2l-(linux|macos|[a-z]+)-"
+                         + re.escape(machine) + r"\.tar\.gz$")
+
+    def test_plugin_of_the_trees_machine(self):
+        # A cross-built tree ships the target's code, not this machine's.
+        archive = env_path("QUIMBRAL_ARCHIVE2L")
+        expected = ELF_MACHINES[os.environ["QUIMBRAL_MACHINE"]]
+        with tarfile.open(archive) as tar:
+            image = tar.extractfile("quimbral/quimbral.far-plug-wide").read()
+        self.assertEqual(elf_machine(image), expected)
 
 
 def folder_files(folder):

@@ -204,7 +204,7 @@ static void ListPanel()
 {
     host->panelItems = {L".."};
     for (const std::wstring &name : ListFolder(host->panelFolder))
-        host->panelItems.push_back(name);
+        host->panelItems.push_back(host->listedAs ? host->listedAs(name) : name);
 }
 
 static int PanelItem(int index, LONG_PTR param2)

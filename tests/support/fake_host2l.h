@@ -88,8 +88,10 @@ struct FakeHost2l {
 
     // The active panel: a file panel of panelFolder unless panelType or
     // panelPlugin say otherwise. Its items are the folder's names at the
-    // last FCTL_UPDATEPANEL, ".." first.
+    // last FCTL_UPDATEPANEL, ".." first, each passed through listedAs
+    // when given (a file system that stores names in a form of its own).
     std::wstring panelFolder;
+    std::function<std::wstring(const std::wstring &name)> listedAs;
     int panelType = far2l::PTYPE_FILEPANEL;
     int panelPlugin = 0;
     int topPanelItem = 0;

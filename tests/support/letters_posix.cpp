@@ -67,7 +67,9 @@ std::string OemBytes(const std::wstring &letters)
 {
     std::string bytes;
     for (wchar_t letter : letters) {
-        if (letter >= 0 && letter < 0x80) {
+        // wchar_t is signed on x86 and unsigned on ARM: compared as the
+        // value it holds, a negative one is no ASCII letter on either.
+        if (static_cast<unsigned int>(letter) < 0x80) {
             bytes += static_cast<char>(letter);
             continue;
         }

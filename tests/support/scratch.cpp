@@ -161,6 +161,11 @@ void RemoveTree(const std::string &path)
     RemoveDirectoryA(path.c_str());
 }
 
+size_t SystemPathLimit()
+{
+    return MAX_PATH;
+}
+
 const char ReadOnlyIgnored[] = "this user may write read-only files (Wine run as root)";
 
 bool MakeReadOnly(const std::string &path)

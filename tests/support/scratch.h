@@ -37,6 +37,9 @@ bool EnterFolder(const std::string &path);
 // no file. Setting it back makes a rewritten file look untouched.
 unsigned long long ModifiedTime(const std::string &path);
 bool SetModifiedTime(const std::string &path, unsigned long long time);
+// The longest path the system's file calls take, with its NUL, as the system
+// says: MAX_PATH on Windows; PATH_MAX elsewhere, 4096 on Linux, 1024 on macOS.
+size_t SystemPathLimit();
 // Removes a folder and everything in it.
 void RemoveTree(const std::string &path);
 // Opens an existing file with no sharing, so that nobody else can open it

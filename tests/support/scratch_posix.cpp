@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,6 +168,11 @@ static void RemoveNativeTree(const std::string &path)
 void RemoveTree(const std::string &path)
 {
     RemoveNativeTree(NativePath(path));
+}
+
+size_t SystemPathLimit()
+{
+    return PATH_MAX;
 }
 
 const char ReadOnlyIgnored[] = "this user may write read-only files (run as root)";
