@@ -62,8 +62,17 @@ enum : DWORD { EF_NONMODAL = 0x1, EF_IMMEDIATERETURN = 0x100 };
 enum : unsigned { CP_UTF8 = 65001 };
 enum { BSTATE_UNCHECKED = 0, BSTATE_CHECKED = 1 };
 
-// Dialog messages.
+// Dialog messages, and the notifications a dialog procedure gets (DN_CLOSE
+// shares its number with DM_CLOSE).
 enum {
+    DN_CLOSE = 1,
+    DM_ENABLEREDRAW = 3,
+    DM_GETDLGDATA = 4,
+    DM_SETFOCUS = 13,
+    DM_SETTEXTPTR = 22,
+    DN_BTNCLICK = 0x1001,
+    DN_EDITCHANGE = 0x1007,
+    DN_INITDIALOG = 0x100C,
     DM_GETTEXT = 7,
     DM_GETTEXTLENGTH = 8,
     DM_GETTEXTPTR = 21,
@@ -247,7 +256,7 @@ struct PluginStartupInfo {
     FARAPIDIALOGRUN DialogRun;
     FARAPIDIALOGFREE DialogFree;
     FARAPISENDDLGMESSAGE SendDlgMessage;
-    FARAPIANY DefDlgProc;
+    FARWINDOWPROC DefDlgProc;
     DWORD_PTR Reserved;
     FARAPIANY ViewerControl;
     FARAPIANY PluginsControl;

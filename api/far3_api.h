@@ -242,7 +242,10 @@ constexpr FARDIALOGFLAGS FDLG_NONMODAL = 0x20;
 // Messages to a dialog (SendDlgMessage) and notifications from it.
 enum FARMESSAGE {
     DM_CLOSE = 1,
+    DM_ENABLEREDRAW = 3,
+    DM_GETDLGDATA = 4,
     DM_GETDLGITEM = 5,
+    DM_SETFOCUS = 13,
     DM_GETTEXT = 7,
     DM_SETTEXTPTR = 22,
     DM_GETCHECK = 25,
@@ -254,6 +257,7 @@ enum FARMESSAGE {
     DM_GETCONSTTEXTPTR = 63,
 
     DN_BTNCLICK = 4097,
+    DN_EDITCHANGE = 4103,
     DN_LISTCHANGE = 4110,
     DN_INITDIALOG = 4108,
     DN_CLOSE = 4117,
@@ -560,7 +564,7 @@ struct PluginStartupInfo {
     FARAPIDIALOGRUN DialogRun;
     FARAPIDIALOGFREE DialogFree;
     FARAPISENDDLGMESSAGE SendDlgMessage;
-    void *DefDlgProc;
+    FARWINDOWPROC DefDlgProc;
     void *ViewerControl;
     void *PluginsControl;
     void *FileFilterControl;

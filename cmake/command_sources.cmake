@@ -13,6 +13,7 @@ set(COMMAND_SOURCES
   module/message_boxes.cpp
   module/module_options.cpp
   module/module_writer.cpp
+  module/name_refusals.cpp
   module/options_dialog.cpp
   module/text.cpp
   module/utf8_conversion.cpp)

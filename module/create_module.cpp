@@ -16,8 +16,8 @@ static const TCHAR HelpTopic[] = TEXT("Contents");
 
 enum { DialogWidth = 50, DialogHeight = 6 };
 
-// Items that the command reads back after the dialog.
-enum { NameItem = 1, TypeCItem = 3, TypeCppItem = 4 };
+// Items that the command reads back after the dialog, and its line.
+enum { NameItem = 1, TypeCItem = 3, TypeCppItem = 4, FilesLineItem = 5 };
 
 static const DialogItemTemplate NewModuleDialog[NewModuleDialogItems] = {
     /* 0 */ {DialogDoubleBox, 0, 0, 50, 6, 0, 0, 0, 0, MSG_TEXT(MsgDialogTitle)},
@@ -25,9 +25,12 @@ static const DialogItemTemplate NewModuleDialog[NewModuleDialogItems] = {
     /* 2 */ {DialogSingleBox, 2, 3, 35, 5, 0, 0, 0, 0, MSG_TEXT(MsgTypeGroup)},
     /* 3 */ {DialogRadioButton, 4, 4, 0, 0, 0, 0, DialogGroup, 0, MSG_TEXT(MsgTypeC)},
     /* 4 */ {DialogRadioButton, 14, 4, 0, 0, 0, 0, 0, 0, MSG_TEXT(MsgTypeCpp)},
+    /* 5 */ {DialogText, 2, 2, 48, 2, 0, 0, 0, 0, TEXT("")},
 };
 
 int CurrentModuleType;
+
+enum { ExtensionSize = 8 };
 
 // One command at a time: what a run works on lives here, not on the stack,
 // which a few paths of PATH_MAX wide characters would fill.
@@ -38,8 +41,88 @@ struct CommandState {
     ModuleFiles files;
     TCHAR shown[2][ModuleFileNameSize];  // the existing files, as the question names them
     TCHAR fullName[PortNameSize];
+    ModuleFolder where;
+    TCHAR sourceExtension[ExtensionSize], headerExtension[ExtensionSize];
 };
 static CommandState Run;
+
+// "." and the suffix.
+static void DotExtension(const TCHAR *suffix, TCHAR (&extension)[ExtensionSize])
+{
+    extension[0] = '.';
+    CopyText(extension + 1, ExtensionSize - 1, suffix);
+}
+
+// The kind the dialog's radio buttons stand for: C only when C is chosen.
+static int ChosenKind(const DialogValues &values)
+{
+    return values.selected[TypeCItem] ? ModuleTypeC : ModuleTypeCpp;
+}
+
+// What the name in Run.name and the kind would make, by the rule the writer
+// goes by: Run.files named, the extensions in Run, a typed suffix dropped.
+static NameVerdict JudgeModule(int kind)
+{
+    const ModuleOptions &options = Run.options;
+    bool isC = kind == ModuleTypeC;
+    DotExtension(isC ? TEXT("c") : SourceSuffixText(options.sourceSuffix), Run.sourceExtension);
+    DotExtension(isC ? TEXT("h") : HeaderSuffixText(options.headerSuffix), Run.headerExtension);
+    if (options.dropsTypedSuffix)
+        DropTypedSuffix(Run.name, Run.sourceExtension, Run.headerExtension);
+    return JudgeModuleFiles(Run.name, Run.sourceExtension, Run.headerExtension, Run.where,
+                            Run.folder, &Run.files);
+}
+
+#ifdef UNICODE
+static const TCHAR FilesArrow[] = TEXT("\x2192 ");
+#else
+static const TCHAR FilesArrow[] = TEXT("-> ");
+#endif
+
+// The dialog's line: the two files, or why the name makes none.
+static void DescribeModule(const DialogValues &now, TCHAR *line, int size)
+{
+    NameVerdict verdict = JudgeModule(ChosenKind(now));
+    const TCHAR *values[3] = {FilesArrow, TypedName(Run.files.source),
+                              TypedName(Run.files.header)};
+    if (verdict.refusal == NameFits) {
+        FillText(line, size, TEXT("%s%s, %s"), values, 3);
+        return;
+    }
+    CommandFailure failure = VerdictFailure(verdict);
+    values[0] = failure.text ? failure.text : GetMessageText(failure.textId);
+    values[1] = failure.subject;
+    // The name itself stands above the line; a file or a folder is named.
+    bool named = verdict.refusal == NameTooLong || verdict.refusal == NameFolderMissing;
+    FillText(line, size, named ? TEXT("%s %s") : TEXT("%s"), values, named ? 2 : 1);
+}
+
+// A missing folder is made when the user agrees; true once it is there.
+static bool AgreedFolderMade(const NameVerdict &verdict)
+{
+    if (!AskCreateFolder(verdict.subject))
+        return false;
+    CommandFailure failure = {0, TEXT(""), 0};
+    if (MakeModuleFolders(Run.files.source, &failure))
+        return true;
+    ShowFailure(failure);
+    return false;
+}
+
+// The name is checked as the dialog closes, so that a refused one can be
+// mended where it was typed.
+static bool MayCloseWith(const DialogValues &now)
+{
+    NameVerdict verdict = JudgeModule(ChosenKind(now));
+    if (verdict.refusal == NameFits)
+        return true;
+    if (verdict.refusal == NameFolderMissing)
+        return AgreedFolderMade(verdict);
+    ShowFailure(VerdictFailure(verdict));
+    return false;
+}
+
+static const DialogWatch NewModuleWatch = {FilesLineItem, DescribeModule, MayCloseWith, NameItem};
 
 // Shows the dialog for the current kind, the name field holding startName
 // (empty: the host's last one); false when it was cancelled. The name typed
@@ -47,7 +130,9 @@ static CommandState Run;
 static bool AskNewModule(const TCHAR *startName)
 {
     DialogItemTemplate templates[NewModuleDialogItems];
-    for (int i = 0; i < NewModuleDialogItems; ++i)
+    bool watched = HostWatchesDialogs();
+    int count = watched ? NewModuleDialogItems : PlainDialogItems;
+    for (int i = 0; i < count; ++i)
         templates[i] = NewModuleDialog[i];
     templates[NameItem].Selected = reinterpret_cast<intptr_t>(NameHistory);
     templates[NameItem].Text = startName;
@@ -56,11 +141,12 @@ static bool AskNewModule(const TCHAR *startName)
     DialogValues values = {};
     values.text[NameItem] = Run.name;
     values.textSize[NameItem] = DialogTextSize;
+    values.watch = watched ? &NewModuleWatch : nullptr;
     Run.name[0] = '\0';
-    if (!RunHostDialog(NewModuleDialogId, templates, NewModuleDialogItems, DialogWidth,
-                       DialogHeight, HelpTopic, &values))
+    if (!RunHostDialog(NewModuleDialogId, templates, count, DialogWidth, DialogHeight, HelpTopic,
+                       &values))
         return false;
-    CurrentModuleType = values.selected[TypeCItem] ? ModuleTypeC : ModuleTypeCpp;
+    CurrentModuleType = ChosenKind(values);
     return true;
 }
 
@@ -87,38 +173,25 @@ static bool MayWriteModule(const ModuleFiles &files, unsigned *replaceable)
     return count == 0 || AskReplaceFiles(existing, count);
 }
 
-enum { ExtensionSize = 8 };
-
-// "." and the suffix.
-static void DotExtension(const TCHAR *suffix, TCHAR (&extension)[ExtensionSize])
-{
-    extension[0] = '.';
-    CopyText(extension + 1, ExtensionSize - 1, suffix);
-}
-
 // How a run ended.
 enum RunEnd { ModuleWritten, FilesKept, RunFailed };
 
 // Names, asks about and writes the module as the options say.
-static RunEnd WriteModule(ModuleFolder where, int *licenceLines, CommandFailure *failure)
+static RunEnd WriteModule(int *licenceLines, CommandFailure *failure)
 {
     const ModuleOptions &options = Run.options;
     LicenceText licence = {nullptr, 0, 0};
     if (options.licenceFile[0] &&
-        !ReadTypedLicence(options.licenceFile, where, Run.folder, &licence, failure))
+        !ReadTypedLicence(options.licenceFile, Run.where, Run.folder, &licence, failure))
         return RunFailed;
     *licenceLines = licence.lines;
-    bool isC = CurrentModuleType == ModuleTypeC;
-    TCHAR sourceExtension[ExtensionSize], headerExtension[ExtensionSize];
-    DotExtension(isC ? TEXT("c") : SourceSuffixText(options.sourceSuffix), sourceExtension);
-    DotExtension(isC ? TEXT("h") : HeaderSuffixText(options.headerSuffix), headerExtension);
-    ModuleLayout layout = {sourceExtension, headerExtension, options.guard,
-                           options.licenceFile[0] ? &licence : nullptr};
-    if (options.dropsTypedSuffix)
-        DropTypedSuffix(Run.name, sourceExtension, headerExtension);
-    if (!NameModuleFiles(Run.name, sourceExtension, headerExtension, where, Run.folder,
-                         &Run.files, failure))
+    NameVerdict verdict = JudgeModule(CurrentModuleType);
+    if (verdict.refusal != NameFits) {
+        *failure = VerdictFailure(verdict);
         return RunFailed;
+    }
+    ModuleLayout layout = {Run.sourceExtension, Run.headerExtension, options.guard,
+                           options.licenceFile[0] ? &licence : nullptr};
     unsigned replaceable = ReplaceNeither;
     if (!MayWriteModule(Run.files, &replaceable))
         return FilesKept;
@@ -130,15 +203,17 @@ static RunEnd WriteModule(ModuleFolder where, int *licenceLines, CommandFailure 
 void CreateModule(const TCHAR *startName)
 {
     CurrentModuleType = LoadModuleType(ModuleTypeC);
+    // Before the dialog, whose line names the files as the options and the
+    // panel make them.
+    LoadModuleOptions(&Run.options);
+    Run.where = PanelLanding(Run.folder);
     if (!AskNewModule(startName))
         return;
     SaveModuleType(CurrentModuleType);
 
-    LoadModuleOptions(&Run.options);
-    ModuleFolder where = PanelLanding(Run.folder);
     int licenceLines = 0;
     CommandFailure failure = {0, TEXT(""), 0};
-    RunEnd end = WriteModule(where, &licenceLines, &failure);
+    RunEnd end = WriteModule(&licenceLines, &failure);
     if (end == RunFailed)
         ShowFailure(failure);
     if (end != ModuleWritten)

@@ -3,7 +3,9 @@
 
 #include "dialog_template.h"
 
-enum { NewModuleDialogItems = 5 };
+// The 1.x dialog's five items; the watched dialogs add the line that says
+// what the name and kind would make.
+enum { PlainDialogItems = 5, NewModuleDialogItems = 6 };
 
 // The kind chosen last, loaded at the start of every run.
 extern int CurrentModuleType;

@@ -45,26 +45,28 @@ bool NamesNoModule(const TCHAR *moduleName)
     return true;
 }
 
-// Joins name and extension into fileName; false when they do not fit what
-// the system's calls take.
-static bool JoinFileName(const TCHAR *moduleName, const TCHAR *extension,
-                         TCHAR (&fileName)[ModuleFileNameSize])
+// The name and extension's length less the longest the system's calls
+// take: over 0, they are too long to join.
+static int JoinedExcess(const TCHAR *moduleName, const TCHAR *extension)
 {
-    int nameLength = TextLength(moduleName);
-    int extensionLength = TextLength(extension);
     // As long a name as the single-byte file calls take, in both widths: a
     // longer wide one may still reach a short path through "..", where the
     // check for an existing file, which looks at the name as typed, and
     // the writer, which opens its full path, could see two files.
-    if (nameLength + extensionLength >= PortLongestName() ||
-        nameLength + extensionLength >= ModuleFileNameSize)
-        return false;
+    int length = TextLength(moduleName) + TextLength(extension);
+    int limit = PortLongestName() < ModuleFileNameSize ? PortLongestName() : ModuleFileNameSize;
+    return length - (limit - 1);
+}
+
+// Joins name and extension into fileName, which they fit.
+static void JoinFileName(const TCHAR *moduleName, const TCHAR *extension,
+                         TCHAR (&fileName)[ModuleFileNameSize])
+{
     TCHAR *to = fileName;
     for (const TCHAR *from = moduleName; *from;)
         *to++ = *from++;
     for (const TCHAR *from = extension; (*to++ = *from++) != 0;) {
     }
-    return true;
 }
 
 // The folder PlacePortName takes: the panel's, empty for the current one,
@@ -96,41 +98,131 @@ bool PlaceName(const TCHAR *name, ModuleFolder where, const TCHAR *folder,
     return PlaceTyped(name, where, folder, placed, &typedAt);
 }
 
+static NameVerdict Verdict(NameRefusal refusal, const TCHAR *subject, int excess = 0)
+{
+    return NameVerdict{refusal, subject, TEXT(""), excess};
+}
+
 // The module name plus the extension, placed; the name as typed is built in
 // the buffer first and placed in it after the folder.
-static bool NameOneFile(const TCHAR *moduleName, const TCHAR *extension, ModuleFolder where,
-                        const TCHAR *folder, ModuleFile *file, CommandFailure *failure)
+static NameVerdict NameOneFile(const TCHAR *moduleName, const TCHAR *extension,
+                               ModuleFolder where, const TCHAR *folder, ModuleFile *file)
 {
     static TCHAR typed[ModuleFileNameSize];
-    if (!JoinFileName(moduleName, extension, typed)) {
-        *failure = SystemFailure(MsgCreateFailed, moduleName, UnusableNameError());
-        return false;
-    }
+    int excess = JoinedExcess(moduleName, extension);
+    if (excess > 0)
+        return Verdict(NameTooLong, moduleName, excess);
+    JoinFileName(moduleName, extension, typed);
     if (!PlaceTyped(typed, where, folder, file->placed, &file->typedAt)) {
         // The name as typed, for the box, where the placed one would stand.
-        for (int i = 0; (file->placed[i] = typed[i]) != 0; ++i) {
-        }
+        CopyText(file->placed, ModuleFileNameSize, typed);
         file->typedAt = 0;
-        *failure = SystemFailure(MsgCreateFailed, TypedName(*file), UnusableNameError());
-        return false;
+        return Verdict(NameDoesNotFit, TypedName(*file));
     }
-    return true;
+    excess = PortNameExcess(file->placed, TextLength(extension));
+    return Verdict(excess > 0 ? NameTooLong : NameFits, TypedName(*file), excess);
+}
+
+// Where the folder typed before the file's last part ends in its placed
+// name: the index of its separator, -1 when no folder was typed.
+static int TypedFolderEnd(const ModuleFile &file)
+{
+    int end = -1;
+    for (int i = file.typedAt; file.placed[i]; ++i)
+        if (PortEndsFolder(file.placed[i]))
+            end = i;
+    return end;
+}
+
+// The placed name from `from` up to `end`, in a buffer of its own.
+static const TCHAR *NamePart(const ModuleFile &file, int from, int end)
+{
+    static TCHAR part[ModuleFileNameSize];
+    CopyText(part, end - from + 1, file.placed + from);
+    return part;
+}
+
+// A folder of the placed name, its separator kept: "C:" stays a drive, "/"
+// the root.
+static const TCHAR *FolderUpTo(const ModuleFile &file, int separator)
+{
+    return NamePart(file, 0, separator + 1);
+}
+
+// The folder typed before the file's last part, when it is not there as a
+// folder: a file in its place is for the making of the folder to report.
+static NameVerdict FolderVerdict(const ModuleFile &file)
+{
+    int end = TypedFolderEnd(file);
+    if (end < 0 || PortFolderExists(FolderUpTo(file, end)))
+        return Verdict(NameFits, TypedName(file));
+    return Verdict(NameFolderMissing, NamePart(file, file.typedAt, end));
+}
+
+// The letters of the name the system refuses, each once, a space apart;
+// empty when there are none.
+static const TCHAR *RefusedLetters(const TCHAR *moduleName)
+{
+    static TCHAR letters[64];
+    int used = 0;
+    for (int i = 0; moduleName[i] && used < 62; ++i) {
+        if (!PortRefusesLetter(moduleName, i))
+            continue;
+        bool listed = false;
+        for (int j = 0; j < used; j += 2)
+            listed = listed || letters[j] == moduleName[i];
+        if (listed)
+            continue;
+        letters[used++] = moduleName[i];
+        letters[used++] = ' ';
+    }
+    letters[used ? used - 1 : 0] = '\0';
+    return letters;
+}
+
+NameVerdict JudgeModuleFiles(const TCHAR *moduleName, const TCHAR *sourceExtension,
+                             const TCHAR *headerExtension, ModuleFolder where,
+                             const TCHAR *folder, ModuleFiles *files)
+{
+    if (NamesNoModule(moduleName))
+        return Verdict(NameNeeded, moduleName);
+    const TCHAR *letters = RefusedLetters(moduleName);
+    if (letters[0])
+        return NameVerdict{NameHasRefusedLetters, moduleName, letters, 0};
+    if (!PortNamesPlainFile(moduleName))
+        return Verdict(NameIsDevice, moduleName);
+    NameVerdict verdict =
+        NameOneFile(moduleName, sourceExtension, where, folder, &files->source);
+    if (verdict.refusal == NameFits)
+        verdict = NameOneFile(moduleName, headerExtension, where, folder, &files->header);
+    if (verdict.refusal == NameFits)
+        verdict = FolderVerdict(files->source);
+    return verdict;
 }
 
 bool NameModuleFiles(const TCHAR *moduleName, const TCHAR *sourceExtension,
                      const TCHAR *headerExtension, ModuleFolder where, const TCHAR *folder,
                      ModuleFiles *files, CommandFailure *failure)
 {
-    if (NamesNoModule(moduleName)) {
-        *failure = OwnRefusal(MsgNoModuleName, moduleName);
-        return false;
+    NameVerdict verdict =
+        JudgeModuleFiles(moduleName, sourceExtension, headerExtension, where, folder, files);
+    if (verdict.refusal != NameFits)
+        *failure = VerdictFailure(verdict);
+    return verdict.refusal == NameFits;
+}
+
+bool MakeModuleFolders(const ModuleFile &file, CommandFailure *failure)
+{
+    int end = TypedFolderEnd(file);
+    for (int i = file.typedAt; i <= end; ++i) {
+        int error = 0;
+        if (PortEndsFolder(file.placed[i]) && !PortFolderExists(FolderUpTo(file, i)) &&
+            !CreatePortFolder(FolderUpTo(file, i), &error)) {
+            *failure = SystemFailure(MsgFolderNotMade, NamePart(file, file.typedAt, i), error);
+            return false;
+        }
     }
-    if (!PortNamesPlainFile(moduleName)) {
-        *failure = SystemFailure(MsgCreateFailed, moduleName, UnusableNameError());
-        return false;
-    }
-    return NameOneFile(moduleName, sourceExtension, where, folder, &files->source, failure) &&
-           NameOneFile(moduleName, headerExtension, where, folder, &files->header, failure);
+    return true;
 }
 
 ModuleFolder PanelLanding(TCHAR (&folder)[MAX_PATH])

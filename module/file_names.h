@@ -35,14 +35,45 @@ struct ModuleFiles {
     ModuleFile source, header;
 };
 
-// Names both files: the module name plus each extension (its dot
-// included), placed as `where` says (folder: the panel's). False, with
-// *failure, when the name names no module (nothing but spaces after its last
-// folder or drive), makes no plain file name (a device, a stream, longer
-// than the system's calls take) or does not fit the folder.
+// Why a name makes no module's files, or that it makes them.
+enum NameRefusal {
+    NameFits,
+    NameNeeded,             // nothing but spaces after its last folder, or "." or ".."
+    NameHasRefusedLetters,  // letters the system takes in no file name
+    NameIsDevice,           // a device's name, not a file's
+    NameTooLong,            // over the system's limit, by excess characters
+    NameDoesNotFit,         // does not fit the folder it lands in
+    NameFolderMissing,      // the folder typed before it is not there
+};
+
+struct NameVerdict {
+    NameRefusal refusal;
+    // As typed: the name, the file that is too long, the folder missing.
+    const TCHAR *subject;
+    const TCHAR *letters;  // the letters refused, a space apart
+    int excess;            // the characters over the limit
+};
+
+// The one rule for a module's name, for the dialog and the writer alike:
+// names both files, the module name plus each extension (its dot
+// included), placed as `where` says (folder: the panel's), and says whether
+// they can be made. Only what the disk tells when the files are written
+// (a file that appears, no room, no permission) is left to the writer.
+NameVerdict JudgeModuleFiles(const TCHAR *moduleName, const TCHAR *sourceExtension,
+                             const TCHAR *headerExtension, ModuleFolder where,
+                             const TCHAR *folder, ModuleFiles *files);
+
+// JudgeModuleFiles, a refusal told as the failure the box shows.
 bool NameModuleFiles(const TCHAR *moduleName, const TCHAR *sourceExtension,
                      const TCHAR *headerExtension, ModuleFolder where, const TCHAR *folder,
                      ModuleFiles *files, CommandFailure *failure);
+
+// The failure a refused name's box shows: its own words for each refusal.
+CommandFailure VerdictFailure(const NameVerdict &verdict);
+
+// Makes the folders the file's name needs below the ones that exist, the
+// whole path typed; false, with *failure, when one cannot be made.
+bool MakeModuleFolders(const ModuleFile &file, CommandFailure *failure);
 
 // A name placed as the module's files are (the licence file's); false when
 // it does not fit or needs a folder that cannot be used.

@@ -64,6 +64,22 @@ bool PortNamesPlainFile(const TCHAR *name);
 // The longest name, in characters, that the system's file calls take.
 int PortLongestName();
 
+// True when the system takes no file name with name[at] where it stands:
+// a letter Windows keeps for wildcards, redirection or streams.
+bool PortRefusesLetter(const TCHAR *name, int at);
+
+// How many characters the name is over what the system takes, in its whole
+// path or its last part; 0 when it fits. The characters counted are those
+// before the last keepEnd (the extension), the ones a user would shorten.
+int PortNameExcess(const TCHAR *fileName, int keepEnd);
+
+// True when the name is a folder on disk; false when it is missing, is a
+// file, or cannot be looked at.
+bool PortFolderExists(const TCHAR *folder);
+
+// Makes the folder, whose parent exists; false, and *error, when that fails.
+bool CreatePortFolder(const TCHAR *folder, int *error);
+
 // The file name as it stands from folder: a bare or relative name below the
 // folder, a name from the root on the folder's drive, a full path as it is.
 // An empty folder leaves every name as it is, for the current folder; a

@@ -16,7 +16,7 @@ const TCHAR *GetMessageText(int id);
 // ---- Boxes --------------------------------------------------------------------
 
 // The boxes the command shows, for hosts that name each box.
-enum HostBox { ErrorBox, ReplaceQuestion };
+enum HostBox { ErrorBox, ReplaceQuestion, FolderQuestion };
 
 // A warning-coloured box: lines[0] is the title, the last `buttons` lines are
 // the buttons, a line "\x01" is a separator; the help topic is "Contents".
@@ -29,6 +29,27 @@ int ShowHostMessage(HostBox box, bool leftAlign, const TCHAR *const *lines, int 
 void ShowFailure(const CommandFailure &failure);
 
 // ---- Dialogs ------------------------------------------------------------------
+
+struct DialogValues;
+
+// What the command follows while a dialog runs, in hosts whose dialogs
+// tell their plugin of each change: a line that says what the dialog would
+// do as it stands, and a last word before it closes.
+struct DialogWatch {
+    // The text item that the line goes into.
+    int lineItem;
+    // The line, for the dialog's items as they stand now (read back into
+    // the values as after the dialog).
+    void (*describe)(const DialogValues &now, TCHAR *line, int size);
+    // Asked when a button or Enter would close the dialog (not Esc): false
+    // keeps it open as it is, once the command has said why, with the
+    // focus on focusItem.
+    bool (*mayClose)(const DialogValues &now);
+    int focusItem;
+};
+
+// True when the host's dialogs can be watched so; the 1.x host's cannot.
+bool HostWatchesDialogs();
 
 // What a dialog is given beyond its table, and what it gives back. Set the
 // lists and the buffers before the call; the rest is the dialog's answer.
@@ -46,6 +67,8 @@ struct DialogValues {
     int selected[MaxDialogItems];
     // The item that closed the dialog: a button, or the default one.
     int closedBy;
+    // Null: the dialog runs on its own until it closes.
+    const DialogWatch *watch;
 };
 
 // The dialogs the command shows, for hosts that name each dialog.

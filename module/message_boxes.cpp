@@ -33,6 +33,15 @@ bool AskReplaceFiles(const TCHAR *const *fileNames, int count)
     return ShowHostMessage(ReplaceQuestion, false, lines, used, 2) == 0;
 }
 
+bool AskCreateFolder(const TCHAR *folder)
+{
+    const TCHAR *const lines[] = {
+        GetMessageText(MsgDialogTitle), GetMessageText(MsgCreateFolderQuestion), folder,
+        SeparatorItem, GetMessageText(MsgCancelButton), GetMessageText(MsgCreateFolderButton),
+    };
+    return ShowHostMessage(FolderQuestion, false, lines, 6, 2) == 1;
+}
+
 int FailureLines(const CommandFailure &failure, const TCHAR *reason,
                  const TCHAR *(&lines)[MaxFailureLines])
 {
@@ -40,13 +49,14 @@ int FailureLines(const CommandFailure &failure, const TCHAR *reason,
     int used = 0;
     lines[used++] = GetMessageText(MsgErrorTitle);
     lines[used++] = filler;
-    lines[used++] = GetMessageText(failure.textId);
+    lines[used++] = failure.text ? failure.text : GetMessageText(failure.textId);
     lines[used++] = failure.subject;
     if (reason)
         lines[used++] = reason;
     lines[used++] = filler;
     lines[used++] = filler;
     lines[used++] = SeparatorItem;
-    lines[used++] = GetMessageText(MsgErrorButton);
+    // The native hosts' own boxes say OK; the 1.x box keeps its button.
+    lines[used++] = GetMessageText(MsgOkButton);
     return used;
 }

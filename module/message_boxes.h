@@ -15,6 +15,10 @@ void ShowMessageBox(const TCHAR *titleText, const TCHAR *bodyText);
 // only when the user picks the replace button.
 bool AskReplaceFiles(const TCHAR *const *fileNames, int count);
 
+// Asks whether the missing folder (as typed) may be made; true only when
+// the user picks that button, which is not the one Enter takes at first.
+bool AskCreateFolder(const TCHAR *folder);
+
 enum { MaxFailureLines = 9 };
 
 // The lines of a box that names what failed: title, filler, the failure's

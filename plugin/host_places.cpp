@@ -43,3 +43,8 @@ bool HostHomeName(const char *, char (&)[MAX_PATH], const char **)
 {
     return false;  // a name is a path as typed
 }
+
+bool HostWatchesDialogs()
+{
+    return false;  // the 1.x dialog runs on its own, as it always did
+}

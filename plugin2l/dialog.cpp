@@ -72,6 +72,61 @@ static void ReadAnswer(HANDLE dialog, const DialogItemTemplate *templates, int c
     }
 }
 
+// A watched dialog as its procedure works on it, far2l's Param to the
+// dialog; DM_GETDLGDATA gives it back.
+struct WatchedDialog {
+    const DialogItemTemplate *templates;
+    int count;
+    DialogValues *values;
+};
+
+static LONG_PTR Send(HANDLE dialog, int message, int param1, LONG_PTR param2)
+{
+    return HostStartupInfo.SendDlgMessage(dialog, message, param1, param2);
+}
+
+// Rewrites the line for the items as they stand; far2l copies the text, and
+// redraws the dialog after a change of the name or the kind.
+static void ShowLine(HANDLE dialog, const WatchedDialog &watched)
+{
+    static wchar_t line[DialogTextSize];
+    const DialogWatch &watch = *watched.values->watch;
+    ReadAnswer(dialog, watched.templates, watched.count, watched.values);
+    watch.describe(*watched.values, line, DialogTextSize);
+    Send(dialog, DM_SETTEXTPTR, watch.lineItem, reinterpret_cast<LONG_PTR>(line));
+}
+
+// The command's last word on a close by a button or Enter: refused, the
+// dialog stays as it is, and the focus goes back to what is to be mended.
+static bool RefusesClose(HANDLE dialog, const WatchedDialog &watched, int closedBy)
+{
+    const DialogWatch &watch = *watched.values->watch;
+    ReadAnswer(dialog, watched.templates, watched.count, watched.values);
+    watched.values->closedBy = closedBy;
+    if (watch.mayClose(*watched.values))
+        return false;
+    Send(dialog, DM_SETFOCUS, watch.focusItem, 0);
+    ShowLine(dialog, watched);
+    return true;
+}
+
+// far2l's own handling answers first and its answer stands: a FALSE of the
+// procedure's own would undo a radio button's change.
+static LONG_PTR WatchDialog(HANDLE dialog, int message, int param1, LONG_PTR param2)
+{
+    LONG_PTR data = message == DN_INITDIALOG ? param2 : Send(dialog, DM_GETDLGDATA, 0, 0);
+    WatchedDialog *watched = reinterpret_cast<WatchedDialog *>(data);
+    LONG_PTR answer = HostStartupInfo.DefDlgProc(dialog, message, param1, param2);
+    if (!watched)
+        return answer;
+    if (message == DN_INITDIALOG || message == DN_EDITCHANGE || (message == DN_BTNCLICK && answer))
+        ShowLine(dialog, *watched);
+    // Esc (-1) and Ctrl+Break (-2) cancel whatever the name.
+    if (message == DN_CLOSE && param1 >= 0 && RefusesClose(dialog, *watched, param1))
+        return 0;
+    return answer;
+}
+
 bool RunHostDialog(HostDialog, const DialogItemTemplate *templates, int count, int width,
                    int height, const wchar_t *helpTopic, DialogValues *values)
 {
@@ -83,9 +138,12 @@ bool RunHostDialog(HostDialog, const DialogItemTemplate *templates, int count, i
     for (int i = 0; i < count; ++i)
         items[i] = ExpandDialogItem(templates[i], i, *values, &choices[i]);
     FitDialogItems(templates, count, &width, &height);
-    HANDLE dialog = HostStartupInfo.DialogInit(HostStartupInfo.ModuleNumber, -1, -1, width, height,
-                                               helpTopic, items, static_cast<unsigned>(count), 0,
-                                               0, nullptr, 0);
+    WatchedDialog watched = {templates, count, values};
+    bool watching = values->watch && HostStartupInfo.DefDlgProc;
+    HANDLE dialog = HostStartupInfo.DialogInit(
+        HostStartupInfo.ModuleNumber, -1, -1, width, height, helpTopic, items,
+        static_cast<unsigned>(count), 0, 0, watching ? WatchDialog : nullptr,
+        watching ? reinterpret_cast<LONG_PTR>(&watched) : 0);
     if (dialog == InvalidHandle())
         return false;
     int closedBy = HostStartupInfo.DialogRun(dialog);  // -1 is Esc

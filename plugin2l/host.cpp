@@ -32,3 +32,8 @@ const wchar_t *GetMessageText(int id)
         HostStartupInfo.GetMsg ? HostStartupInfo.GetMsg(HostStartupInfo.ModuleNumber, id) : nullptr;
     return text ? text : L"";
 }
+
+bool HostWatchesDialogs()
+{
+    return true;  // a dialog procedure hears of every change and of the close
+}

@@ -20,7 +20,9 @@ static int ShowBox(HostBox box, FARMESSAGEFLAGS flags, const wchar_t *const *lin
         if (!ruleBeforeButtons)
             shown[used++] = lines[i];
     }
-    const GUID *id = box == ErrorBox ? &ErrorBoxGuid : &ReplaceQuestionGuid;
+    const GUID *id = box == ErrorBox          ? &ErrorBoxGuid
+                     : box == ReplaceQuestion ? &ReplaceQuestionGuid
+                                              : &FolderQuestionGuid;
     // The host reads the thread's last error as the call begins.
     if (flags & FMSG_ERRORTYPE)
         SetLastError(systemError);

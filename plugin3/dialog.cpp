@@ -72,19 +72,88 @@ static void ReadAnswer(HANDLE dialog, const DialogItemTemplate *templates, int c
     }
 }
 
+// A watched dialog as its procedure works on it; DM_GETDLGDATA gives it back.
+struct WatchedDialog {
+    const DialogItemTemplate *templates;
+    int count;
+    DialogValues *values;
+};
+
+static intptr_t Send(HANDLE dialog, intptr_t message, intptr_t param1, void *param2)
+{
+    return HostStartupInfo.SendDlgMessage(dialog, message, param1, param2);
+}
+
+// Rewrites the line for the items as they stand. The host copies the text
+// and draws the item at once.
+static void ShowLine(HANDLE dialog, const WatchedDialog &watched)
+{
+    static wchar_t line[DialogTextSize];
+    const DialogWatch &watch = *watched.values->watch;
+    ReadAnswer(dialog, watched.templates, watched.count, watched.values);
+    watch.describe(*watched.values, line, DialogTextSize);
+    Send(dialog, DM_SETTEXTPTR, watch.lineItem, line);
+}
+
+// The command's last word on a close by a button or Enter; a refusal keeps
+// the dialog as it is, the focus back where the user mends it.
+static bool MayClose(HANDLE dialog, const WatchedDialog &watched, intptr_t closedBy)
+{
+    const DialogWatch &watch = *watched.values->watch;
+    ReadAnswer(dialog, watched.templates, watched.count, watched.values);
+    watched.values->closedBy = static_cast<int>(closedBy);
+    if (watch.mayClose(*watched.values))
+        return true;
+    Send(dialog, DM_SETFOCUS, watch.focusItem, nullptr);
+    ShowLine(dialog, watched);
+    return false;
+}
+
+// Every message not handled goes to the host's own handling, whose answer
+// stands: a 0 of the procedure's own would undo a radio button's change.
+static intptr_t WINAPI WatchDialog(HANDLE dialog, intptr_t message, intptr_t param1, void *param2)
+{
+    WatchedDialog *watched = static_cast<WatchedDialog *>(
+        message == DN_INITDIALOG ? param2 : reinterpret_cast<void *>(Send(dialog, DM_GETDLGDATA, 0, nullptr)));
+    intptr_t answer = HostStartupInfo.DefDlgProc(dialog, message, param1, param2);
+    if (!watched)
+        return answer;
+    switch (message) {
+    case DN_INITDIALOG:
+    case DN_EDITCHANGE:
+        ShowLine(dialog, *watched);
+        break;
+    case DN_BTNCLICK:
+        if (answer)
+            ShowLine(dialog, *watched);
+        break;
+    case DN_CLOSE:
+        // Esc (-1) and Ctrl+Break (-2) cancel whatever the name.
+        if (param1 >= 0 && !MayClose(dialog, *watched, param1))
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return answer;
+}
+
 bool RunHostDialog(HostDialog which, const DialogItemTemplate *templates, int count, int width,
                    int height, const wchar_t *helpTopic, DialogValues *values)
 {
     FarDialogItem items[MaxDialogItems];
     ChoiceList choices[MaxDialogItems];
-    if (count > MaxDialogItems || !HostStartupInfo.DialogInit)
+    if (count > MaxDialogItems || !HostStartupInfo.DialogInit || !HostStartupInfo.SendDlgMessage)
         return false;
     for (int i = 0; i < count; ++i)
         items[i] = ExpandDialogItem(templates[i], i, *values, &choices[i]);
     FitDialogItems(templates, count, &width, &height);
     const GUID *id = which == OptionsDialogId ? &OptionsDialogGuid : &NewModuleDialogGuid;
-    HANDLE dialog = HostStartupInfo.DialogInit(&PluginGuid, id, -1, -1, width, height, helpTopic,
-                                               items, count, 0, FDLG_NONE, nullptr, nullptr);
+    WatchedDialog watched = {templates, count, values};
+    bool watching = values->watch && HostStartupInfo.DefDlgProc;
+    HANDLE dialog = HostStartupInfo.DialogInit(
+        &PluginGuid, id, -1, -1, width, height, helpTopic, items, count, 0, FDLG_NONE,
+        watching ? WatchDialog : nullptr, watching ? &watched : nullptr);
     if (dialog == INVALID_HANDLE_VALUE)
         return false;
     // -1 is Esc or F10, -2 Ctrl+Break: neither confirms.

@@ -10,3 +10,4 @@ extern const GUID ErrorBoxGuid;         // the warning box of a failure
 extern const GUID ReplaceQuestionGuid;  // the question before files are replaced
 extern const GUID ConfigItemGuid;       // its line in the configuration menu
 extern const GUID OptionsDialogGuid;    // the options dialog
+extern const GUID FolderQuestionGuid;   // the question before a missing folder is made

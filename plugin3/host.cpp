@@ -26,3 +26,8 @@ bool HostHomeName(const wchar_t *, wchar_t (&)[MAX_PATH], const wchar_t **)
 {
     return false;  // the 3.x host reads "~" as a letter of a name
 }
+
+bool HostWatchesDialogs()
+{
+    return true;  // a dialog procedure hears of every change and of the close
+}

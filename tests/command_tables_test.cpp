@@ -12,7 +12,7 @@
 #include "skeleton.h"
 
 // DI_* and DIF_* values, alike in every interface; the 3.x flags are 64-bit.
-enum { DoubleBox = 3, SingleBox = 2, Edit = 4, RadioButton = 9 };
+enum { Text = 0, DoubleBox = 3, SingleBox = 2, Edit = 4, RadioButton = 9 };
 const unsigned long long Group = 0x400, History = 0x40000, UseLastHistory = 0x200000;
 const unsigned long long Far3Focus = 0x200000000ULL;
 
@@ -29,6 +29,8 @@ static const ItemShape DialogShape[] = {
     {SingleBox, 2, 3, 35, 5, false, 0, 7},
     {RadioButton, 4, 4, 0, 0, false, Group, 8},
     {RadioButton, 14, 4, 0, 0, false, 0, 9},
+    // The native builds' line that names the files the dialog would make.
+    {Text, 2, 2, 48, 2, false, 0, -1},
 };
 
 struct StoredKindCase {
@@ -58,8 +60,9 @@ TEST_P(DialogForStoredKind, PassesTheFiveItemsExactly)
     EXPECT_EQ(dialog.x2, binding() == Binding::Far1 ? 50 : 51);
     EXPECT_EQ(dialog.y2, binding() == Binding::Far1 ? 6 : 7);
     EXPECT_EQ(dialog.helpTopic, "Contents");
-    ASSERT_EQ(dialog.items.size(), 5u);
-    for (int i = 0; i < 5; ++i) {
+    const size_t count = binding() == Binding::Far1 ? 5 : 6;
+    ASSERT_EQ(dialog.items.size(), count);
+    for (size_t i = 0; i < count; ++i) {
         const ShownItem &item = dialog.items[i];
         const ItemShape &shape = DialogShape[i];
         SCOPED_TRACE("item " + std::to_string(i));
@@ -74,7 +77,7 @@ TEST_P(DialogForStoredKind, PassesTheFiveItemsExactly)
         EXPECT_EQ(item.flags, shape.flags | (binding() == Binding::Far3 && shape.focus ? Far3Focus : 0));
         EXPECT_EQ(item.text, shape.textId < 0 ? "" : driver->Text(shape.textId));
         // 3.x: the history name has a field of its own; 1.x shares the union.
-        if (binding() == Binding::Far3 && i != 1) {
+        if (binding() == Binding::Far3 && i != 1u) {
             EXPECT_EQ(item.history, "");
         }
     }
@@ -214,7 +217,10 @@ TEST_P(RefusedName, WritesNothingAndShowsTheWarningBox)
     Run(c.name, 4);
 
     ExpectOneWarning();
-    EXPECT_EQ(driver->StoredKind(), 1);
+    if (KeepsDialogOpen())
+        ExpectRefusedInTheDialog(c.name);
+    // Esc left the dialog that stayed open: the kind stays as it was.
+    EXPECT_EQ(driver->StoredKind(), KeepsDialogOpen() ? 0 : 1);
     EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{".cpp", ".h", "sub"}));
     EXPECT_EQ(ListFolder(folder + "\\sub"), (std::vector<std::string>{".cpp", ".h"}));
     for (const char *existing : {".cpp", ".h", "sub\\.cpp", "sub\\.h"})
@@ -245,6 +251,176 @@ static std::vector<RefusedNameCase> RefusedNames()
 INSTANTIATE_TEST_SUITE_P(Names, RefusedName, BindingsWith(RefusedNames()),
                          BindingCaseName<RefusedNameCase>);
 
+// The builds whose dialog stays open on a refused name: all but 1.x.
+static std::vector<Binding> NativeBindings()
+{
+    return OptionBindings();
+}
+
+using KeptOpen = BindingTest;
+
+// A name mended after the refusal is taken: the box came once, over the
+// dialog, and the module is written with the kind chosen.
+TEST_P(KeptOpen, NameMendedAfterTheRefusalIsWritten)
+{
+    driver->StoreKind(0);
+    driver->AnswerDialogAfterRefusal("Foo", 4);
+    Run("  ", 4);
+
+    ASSERT_EQ(driver->Dialogs().size(), 1u);
+    EXPECT_EQ(driver->Dialogs()[0].closes,
+              (std::vector<DialogClose>{{1, false}, {1, true}}));
+    ASSERT_EQ(driver->Boxes().size(), 1u);
+    EXPECT_TRUE(driver->Boxes()[0].overDialog);
+    EXPECT_EQ(driver->Boxes()[0].lines, RefusalLines(*driver, MsgNoModuleName, "  "));
+    EXPECT_EQ(driver->StoredKind(), 1);
+    EXPECT_EQ(ReadFileBytes("Foo.cpp"), Source("Foo"));
+    EXPECT_EQ(ReadFileBytes("Foo.h"), Header("Foo"));
+}
+
+// Esc is never refused, whatever the name; nothing is asked or stored.
+TEST_P(KeptOpen, EscClosesWithARefusedName)
+{
+    driver->Start();
+    driver->CancelDialog();
+    EXPECT_TRUE(driver->Open());
+    ASSERT_EQ(driver->Dialogs().size(), 1u);
+    EXPECT_EQ(driver->Dialogs()[0].closes, (std::vector<DialogClose>{{-1, true}}));
+    ExpectNoBox();
+    EXPECT_EQ(driver->StoredKind(), -1);
+}
+
+struct FilesLineCase {
+    const char *what;
+    const char *name;      // typed, "\\" between folders
+    int radioItem;         // 3 C, 4 C++
+    int textId;            // the reason the line gives; -1: it names the files
+    const wchar_t *files;  // "\\" between folders
+};
+
+using FilesLine = BindingCaseTest<FilesLineCase>;
+
+// The fake hosts' texts are ASCII.
+static std::wstring AsciiLetters(const std::string &text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+// The line below the name says what the name and kind would write, as the
+// user types and chooses: the two files, or why there are none.
+TEST_P(FilesLine, FollowsTheNameAndTheKind)
+{
+    const FilesLineCase &c = TestCase();
+    ASSERT_TRUE(MakeFolder("sub"));
+    Run(c.name, c.radioItem);
+
+    ASSERT_EQ(driver->Dialogs().size(), 1u);
+    const ShownDialog dialog = driver->Dialogs()[0];
+    ASSERT_FALSE(dialog.textsSet.empty());
+    for (const auto &set : dialog.textsSet)
+        EXPECT_EQ(set.first, 5);
+    // Opened empty, the line asks for a name first.
+    EXPECT_EQ(dialog.textsSet.front().second, AsciiLetters(driver->Text(MsgNoModuleName)));
+    std::wstring line = c.textId < 0 ? driver->PathLetters(c.files)
+                                     : AsciiLetters(driver->Text(c.textId));
+    EXPECT_EQ(dialog.textsSet.back().second, line);
+}
+
+static std::vector<FilesLineCase> FilesLines()
+{
+    std::vector<FilesLineCase> cases = {
+        {"Cpp", "Foo", 4, -1, L"\u2192 Foo.cpp, Foo.h"},
+        {"C", "Foo", 3, -1, L"\u2192 Foo.c, Foo.h"},
+        {"InAFolder", "sub\\Foo", 3, -1, L"\u2192 sub\\Foo.c, sub\\Foo.h"},
+        {"TypedSuffix", "Foo.cpp", 4, -1, L"\u2192 Foo.cpp, Foo.h"},
+        {"OnlySpaces", "  ", 4, MsgNoModuleName, L""},
+    };
+#ifdef _WIN32
+    cases.push_back({"Wildcards", "F*o", 4, MsgRefusedLetters, L""});
+#endif
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FilesLine,
+                         testing::Combine(testing::ValuesIn(NativeBindings()),
+                                          testing::ValuesIn(FilesLines())),
+                         BindingCaseName<FilesLineCase>);
+
+struct MissingFolderCase {
+    const char *what;
+    int answer;  // the question's button: 0 keeps the name, 1 makes the folder; -1 Esc
+    bool made;
+};
+
+using MissingFolder = BindingCaseTest<MissingFolderCase>;
+
+// A name in folders that are not there: the native builds offer to make
+// them all, Enter keeping the name; the 1.x build keeps its failure box.
+TEST_P(MissingFolder, IsMadeOnlyWhenTheUserSaysSo)
+{
+    const MissingFolderCase &c = TestCase();
+    driver->AnswerBoxes({c.answer});
+    Run("nowhere\\deeper\\Foo", 4);
+
+    if (!KeepsDialogOpen()) {
+        ExpectOneWarning();
+        EXPECT_TRUE(ListFolder(folder).empty());
+        return;
+    }
+    ASSERT_EQ(driver->Boxes().size(), 1u);
+    const ShownBox question = driver->Boxes()[0];
+    EXPECT_TRUE(question.overDialog);
+    EXPECT_EQ(question.flags, QuestionFlags(binding()));
+    EXPECT_EQ(question.title, driver->Text(MsgDialogTitle));
+    EXPECT_EQ(question.lines,
+              BoxLines(binding(), {driver->Text(MsgCreateFolderQuestion), "nowhere\\deeper"}));
+    EXPECT_EQ(question.buttons, (std::vector<std::string>{driver->Text(MsgCancelButton),
+                                                          driver->Text(MsgCreateFolderButton)}));
+    if (!c.made) {
+        ExpectRefusedInTheDialog("nowhere\\deeper\\Foo");
+        EXPECT_TRUE(ListFolder(folder).empty());
+        EXPECT_EQ(driver->StoredKind(), -1);
+        return;
+    }
+    EXPECT_EQ(driver->Dialogs()[0].closes, (std::vector<DialogClose>{{1, true}}));
+    EXPECT_EQ(ReadFileBytes("nowhere\\deeper\\Foo.cpp"), Source("nowhere\\deeper\\Foo"));
+    EXPECT_EQ(ReadFileBytes("nowhere\\deeper\\Foo.h"), Header("nowhere\\deeper\\Foo"));
+    EXPECT_EQ(driver->StoredKind(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MissingFolder,
+                         BindingsWith(std::vector<MissingFolderCase>{
+                             {"Create", 1, true}, {"Keep", 0, false}, {"Esc", -1, false}}),
+                         BindingCaseName<MissingFolderCase>);
+
+// A folder that cannot be made, here because a file took its name while
+// the question was open, says so and why; the dialog stays open.
+TEST_P(KeptOpen, FolderThatCannotBeMadeIsReported)
+{
+    driver->OnBox([] { WriteFileBytes("nowhere", "theirs"); });
+    driver->AnswerBoxes({1});
+    Run("nowhere\\Foo", 4);
+
+    ASSERT_EQ(driver->Boxes().size(), 2u);
+    const ShownBox failure = driver->Boxes()[1];
+    EXPECT_TRUE(IsWarningBox(*driver, failure));
+    EXPECT_TRUE(failure.overDialog);
+    if (binding() == Binding::Far3) {
+        EXPECT_EQ(failure.lines, Far3FailureLines(*driver, MsgFolderNotMade, "nowhere"));
+        EXPECT_EQ(failure.systemError, 183u);  // ERROR_ALREADY_EXISTS
+    } else {
+        std::string filler = driver->Text(MsgFillerLine);
+        EXPECT_EQ(failure.lines, BoxLines(binding(), {filler, driver->Text(MsgFolderNotMade),
+                                                      "nowhere", strerror(EEXIST), filler,
+                                                      filler}));
+    }
+    ExpectRefusedInTheDialog("nowhere\\Foo");
+    EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"nowhere"});
+    EXPECT_EQ(ReadFileBytes("nowhere"), "theirs");
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, KeptOpen, testing::ValuesIn(NativeBindings()), BindingTestName);
+
 // Windows' path limit; far2l's, in bytes of UTF-8 and 255 to a part, has
 // rows of its own (far2l_test.cpp).
 #ifdef _WIN32
@@ -273,10 +449,13 @@ TEST_P(PathLimit, FileNameOneUnderIsWrittenAndAtItRefused)
     ASSERT_EQ(longer, c.written ? 259u : 260u);
     Run(name, c.radioItem);
 
-    EXPECT_EQ(driver->StoredKind(), c.radioItem == 3 ? 0 : 1);
+    const int kind = c.radioItem == 3 ? 0 : 1;
+    EXPECT_EQ(driver->StoredKind(), !c.written && KeepsDialogOpen() ? -1 : kind);
     EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"sub"});
     if (!c.written) {
         ExpectOneWarning();
+        if (KeepsDialogOpen())
+            ExpectRefusedInTheDialog(name);
         EXPECT_TRUE(ListFolder(folder + "\\sub").empty());
         return;
     }
@@ -338,13 +517,14 @@ TEST_P(PanelFolderLimit, FolderOneUnderIsUsedAndAtItRefused)
     Run(name, 4);
 
     const Landing landing = binding() == Binding::Far2l ? c.far2l : c.windows;
-    EXPECT_EQ(driver->StoredKind(), 1);
+    EXPECT_EQ(driver->StoredKind(), landing == Refused ? -1 : 1);
     EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{"elsewhere", "panel"}));
     const std::vector<std::string> pair = {"Foo.cpp", "Foo.h"}, none;
     EXPECT_EQ(ListFolder(folder + "\\panel"), landing == InThePanel ? pair : none);
     EXPECT_EQ(ListFolder(folder + "\\elsewhere"), landing == Elsewhere ? pair : none);
     if (landing == Refused) {
         ExpectOneWarning();
+        ExpectRefusedInTheDialog(name);
         ASSERT_EQ(driver->Boxes().size(), 1u);
         // The box of a name over the limit: 3.x names the file in its
         // refusal's own words, far2l with the system's reason.

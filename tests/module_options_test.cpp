@@ -746,7 +746,7 @@ TEST_P(CommandLines, OpenTheDialogWithTheName)
     EXPECT_TRUE(driver->OpenCommandLine(c.handed));
     ASSERT_EQ(driver->Dialogs().size(), 1u);
     const ShownDialog dialog = driver->Dialogs()[0];
-    ASSERT_EQ(dialog.items.size(), 5u);
+    ASSERT_EQ(dialog.items.size(), 6u);
     EXPECT_EQ(dialog.items[1].letters, c.field);
     // The kind preselected and the field's history as from the menu.
     EXPECT_EQ(dialog.items[3].selected, 0);
@@ -1069,11 +1069,21 @@ TEST_P(OptionsRun, HeaderFailureNamesTheHeaderAndTheSystemsReason)
     EXPECT_EQ(ReadFileBytes("Foo.cpp"), Ended(SourceText("Foo.hpp")));
 }
 
-TEST_P(OptionsRun, MissingFolderNamesTheSourceAndWhy)
+// The folder is made on request, and the files in it named as the options
+// say, as the dialog's line showed them.
+TEST_P(OptionsRun, MissingFolderMadeOnRequestHoldsTheOptionsFiles)
 {
     StoreNumber("SourceSuffix", 2);
+    driver->AnswerBoxes({1});
     Run("nowhere\\Foo", 4);
-    ExpectFailureBox(MsgCreateFailed, "nowhere\\Foo.cxx", Win32PathNotFound, ENOENT);
+    ASSERT_EQ(driver->Boxes().size(), 1u);
+    EXPECT_EQ(driver->Boxes()[0].buttons.size(), 2u);
+    EXPECT_EQ(ListFolder(folder + "\\nowhere"), (std::vector<std::string>{"Foo.cxx", "Foo.h"}));
+    ASSERT_EQ(driver->Dialogs().size(), 1u);
+    // The line named the files until the folder was missing, as typed.
+    const auto lines = driver->Dialogs()[0].textsSet;
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.back().second, OemLetters(driver->Text(MsgFolderMissing) + " nowhere"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, OptionsRun, testing::ValuesIn(OptionBindings()),
@@ -1363,7 +1373,7 @@ TEST_F(Options2l, CommandLineWithoutATextOpensTheDialogAsTheMenuDoes)
     HANDLE result = far2l().plugin().OpenPluginW(OPEN_COMMANDLINE, 0);
     EXPECT_EQ(result, InvalidHandle());
     ASSERT_EQ(host().dialogs.size(), 1u);
-    EXPECT_EQ(host().dialogs[0].count, 5u);
+    EXPECT_EQ(host().dialogs[0].count, 6u);
     EXPECT_EQ(host().dialogs[0].data[1], L"");
     EXPECT_TRUE(host().misuses.empty());
 }

@@ -275,3 +275,58 @@ int PortOutOfMemoryError()
 {
     return ENOMEM;
 }
+
+bool PortRefusesLetter(const TCHAR *, int)
+{
+    return false;  // every letter but "/" and NUL may stand in a name
+}
+
+// The bytes of a letter in UTF-8; a value that is no character, as many as
+// the conversion would refuse it for, counts as one.
+static int Utf8Width(TCHAR c)
+{
+    unsigned int value = static_cast<unsigned int>(c);
+    return value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4;
+}
+
+int PortNameExcess(const TCHAR *fileName, int keepEnd)
+{
+    int length = lstrlen(fileName), partStart = 0;
+    long pathBytes = 0, partBytes = 0;
+    for (int i = 0; i < length; ++i) {
+        pathBytes += Utf8Width(fileName[i]);
+        partBytes += Utf8Width(fileName[i]);
+        if (fileName[i] == L'/') {
+            partStart = i + 1;
+            partBytes = 0;
+        }
+    }
+    long pathOver = pathBytes - (PATH_MAX - 1), partOver = partBytes - NAME_MAX;
+    long over = pathOver > partOver ? pathOver : partOver;
+    // The system counts bytes; the user shortens letters, from the end of
+    // what was typed before the extension.
+    int letters = 0;
+    for (int i = length - keepEnd - 1; over > 0 && i >= partStart; --i, ++letters)
+        over -= Utf8Width(fileName[i]);
+    return letters + (over > 0 ? static_cast<int>(over) : 0);
+}
+
+bool PortFolderExists(const TCHAR *folder)
+{
+    char name[PATH_MAX];
+    int error;
+    struct stat status;
+    return SystemName(folder, name, &error) && stat(name, &status) == 0 &&
+           S_ISDIR(status.st_mode);
+}
+
+bool CreatePortFolder(const TCHAR *folder, int *error)
+{
+    char name[PATH_MAX];
+    if (!SystemName(folder, name, error))
+        return false;
+    if (mkdir(name, 0777) == 0)
+        return true;
+    *error = errno;
+    return false;
+}

@@ -119,3 +119,55 @@ bool PlacePortName(const TCHAR *folder, const TCHAR *fileName, TCHAR (&placed)[P
     *typedAt = length;
     return AppendText(placed, &length, fileName, lstrlen(fileName));
 }
+
+bool PortRefusesLetter(const TCHAR *name, int at)
+{
+    // Unsigned: OEM letters above 0x7F are letters like any other.
+#ifdef UNICODE
+    unsigned c = name[at];
+#else
+    unsigned c = static_cast<unsigned char>(name[at]);
+#endif
+    if (c < 0x20)
+        return true;
+    switch (c) {
+    case '<': case '>': case '"': case '|': case '?': case '*':
+        return true;
+    case ':':
+        // A drive's colon only right after its letter at the start.
+        return !(at == 1 && UpperAscii(name[0]) >= 'A' && UpperAscii(name[0]) <= 'Z');
+    default:
+        return false;
+    }
+}
+
+// The longest last part NTFS and FAT keep, in characters.
+enum { LongestPart = 255 };
+
+int PortNameExcess(const TCHAR *fileName, int)
+{
+    TCHAR fullName[PortNameSize];
+    DWORD length = GetFullPathName(fileName, PortNameSize, fullName, nullptr);
+    if (length == 0)
+        return 0;  // the writer's call will say what the system makes of it
+    if (length >= PortNameSize)
+        return static_cast<int>(length) - (MAX_PATH - 1);
+    int pathExcess = static_cast<int>(length) - (MAX_PATH - 1);
+    int partExcess = lstrlen(PortLastPart(fullName)) - LongestPart;
+    int excess = pathExcess > partExcess ? pathExcess : partExcess;
+    return excess > 0 ? excess : 0;
+}
+
+bool PortFolderExists(const TCHAR *folder)
+{
+    DWORD attributes = GetFileAttributes(folder);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool CreatePortFolder(const TCHAR *folder, int *error)
+{
+    if (CreateDirectory(folder, nullptr))
+        return true;
+    *error = static_cast<int>(GetLastError());
+    return false;
+}

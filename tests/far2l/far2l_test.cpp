@@ -109,9 +109,10 @@ TEST_F(Far2lTest, DialogIsCentredAtItsFrameWithTheNameBounded)
     ASSERT_EQ(host().dialogs.size(), 1u);
     const RecordedDialog2l &dialog = host().dialogs[0];
     EXPECT_EQ(dialog.moduleNumber, FakeModuleNumber2l());
-    EXPECT_EQ(dialog.count, 5u);
+    EXPECT_EQ(dialog.count, 6u);
     EXPECT_EQ(dialog.flags, 0u);
-    EXPECT_FALSE(dialog.dialogProcGiven);
+    // The procedure checks the name at the close and keeps the files' line.
+    EXPECT_TRUE(dialog.dialogProcGiven);
     EXPECT_EQ(dialog.helpTopic, L"Contents");
     EXPECT_EQ(dialog.items[1].MaxLen, 511u);
     for (const FarDialogItem &item : dialog.items)
@@ -389,15 +390,18 @@ TEST_P(PartLength, OfTheLongerFileDecides)
         name += c.letter;
     std::wstring source = name + (c.radioItem == 3 ? L".c" : L".cpp");
     ASSERT_EQ(Utf8(source).size(), c.written ? 255u : 256u);
+    driver->SetText(MsgNameTooLong, "over by %s:");
     driver->Start();
     far2l.AnswerDialogLetters(name, c.radioItem);
     EXPECT_TRUE(driver->Open());
     if (!c.written) {
-        ExpectOneWarning();
+        // One byte over is one letter to drop, however many bytes it has.
+        EXPECT_EQ(Boxes().warnings, 1);
+        ExpectRefusedInTheDialog(driver->Spelled(name));
         ASSERT_EQ(far2l.host().messages.size(), 1u);
-        ASSERT_EQ(far2l.host().messages[0].lines.size(), 9u);
+        ASSERT_EQ(far2l.host().messages[0].lines.size(), 8u);
+        EXPECT_EQ(far2l.host().messages[0].lines[2], L"over by 1:");
         EXPECT_EQ(far2l.host().messages[0].lines[3], source);
-        EXPECT_EQ(far2l.host().messages[0].lines[4], Reason(ENAMETOOLONG));
         EXPECT_TRUE(ListFolder(folder).empty());
         return;
     }
@@ -596,9 +600,13 @@ TEST_F(Far2lTest, LeadingTildeSlashIsTheHomeFolder)
     Run("~Foo", 4);
     ExpectNoBox();
     EXPECT_EQ(ReadFileBytes("~Foo.cpp"), Source("~Foo"));
+    // "~nobody" is a folder of that name here, which is not there: the
+    // question offers to make it, and Enter keeps the name.
     driver->ForgetRuns();
     Run("~nobody\\Foo", 4);
-    ExpectOneWarning();
+    ASSERT_EQ(driver->Boxes().size(), 1u);
+    EXPECT_EQ(driver->Boxes()[0].lines, BoxLines(binding(), {driver->Text(MsgCreateFolderQuestion),
+                                                             "~nobody"}));
     EXPECT_EQ(ListFolder(folder), (std::vector<std::string>{"~Foo.cpp", "~Foo.h"}));
 }
 

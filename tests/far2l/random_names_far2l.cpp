@@ -7,7 +7,6 @@
 // written. Half the names are of any values (surrogates and values above
 // 0x10FFFF among them), half of letters of every plane.
 //   random_names_far2l [--start N] [--count N]
-#include <errno.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -100,22 +99,29 @@ static std::string Printable(const std::wstring &name)
     return shown;
 }
 
-// Why a name must be refused, as the box says it: the plugin's own words in
-// its text line, or the system's in a reason line of their own. Empty when
-// it must be written.
-static std::wstring RefusalReason(const std::wstring &name, const std::wstring &source,
-                                  bool *ownWords)
+// The bytes a value takes in UTF-8, a value that is no character counted as
+// its width would be, as the file system's limit is measured.
+static size_t Utf8Width(unsigned int value)
 {
-    *ownWords = true;
-    for (wchar_t value : name)
-        if (!IsScalarValue(static_cast<unsigned int>(value)))
-            return FakeText2l(MsgNameNotUnicode);
+    return value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4;
+}
+
+// Why a name must be refused, in the plugin's own words as its box says
+// them, in the order the plugin looks: a name at all, its length, then its
+// values. Empty when it must be written.
+static std::wstring RefusalReason(const std::wstring &name, const std::wstring &source)
+{
     // "." and ".." name folders, not modules.
     if (name.find_first_not_of(L' ') == std::wstring::npos || name == L"." || name == L"..")
         return FakeText2l(MsgNoModuleName);
-    *ownWords = false;
-    if (Utf8(source).size() > 255)
-        return Utf8Letters(strerror(ENAMETOOLONG));
+    size_t bytes = 0;
+    for (wchar_t value : source)
+        bytes += Utf8Width(static_cast<unsigned int>(value));
+    if (bytes > 255)
+        return FakeText2l(MsgNameTooLong);
+    for (wchar_t value : name)
+        if (!IsScalarValue(static_cast<unsigned int>(value)))
+            return FakeText2l(MsgNameNotUnicode);
     return L"";
 }
 
@@ -124,8 +130,7 @@ enum Outcome { Written, Refused, Wrong };
 static Outcome Judge(Far2lDriver &driver, const std::wstring &name, int kind, std::string *why)
 {
     std::wstring source = name + (kind == 0 ? L".c" : L".cpp"), header = name + L".h";
-    bool ownWords;
-    std::wstring reason = RefusalReason(name, source, &ownWords);
+    std::wstring reason = RefusalReason(name, source);
     std::vector<std::wstring> files = ListFolder(std::wstring(L"."));
     const std::vector<RecordedMessage2l> &boxes = driver.host().messages;
     if (reason.empty()) {
@@ -141,10 +146,7 @@ static Outcome Judge(Far2lDriver &driver, const std::wstring &name, int kind, st
         return Wrong;
     }
     std::vector<ShownBox> shown = driver.Boxes();
-    bool saysWhy = ownWords ? boxes.size() == 1 && boxes[0].lines.size() == 8 &&
-                                  boxes[0].lines[2] == reason
-                            : boxes.size() == 1 && boxes[0].lines.size() == 9 &&
-                                  boxes[0].lines[4] == reason;
+    bool saysWhy = boxes.size() == 1 && boxes[0].lines.size() == 8 && boxes[0].lines[2] == reason;
     if (shown.size() != 1 || !IsWarningBox(driver, shown[0]) || !saysWhy) {
         *why = std::to_string(boxes.size()) + " boxes, not the one warning box with the reason";
         return Wrong;
@@ -194,12 +196,17 @@ int main(int argc, char **argv)
         std::wstring name = currentName % 2 ? RandomLetters(random) : RandomValues(random);
         driver.AnswerDialogLetters(name, kind == 0 ? 3 : 4);
         driver.ForgetRuns();
+        int storedBefore = driver.StoredKind();
         testing::AssertionResult opened = driver.Open();
         std::string why;
         Outcome outcome = opened ? Judge(driver, name, kind, &why) : Wrong;
         if (!opened)
             why = opened.message();
-        if (outcome != Wrong && driver.StoredKind() != kind) {
+        // A name refused as the dialog closed leaves with Esc: the kind
+        // stays as it was; one the writer refused was confirmed.
+        std::vector<ShownDialog> dialogs = driver.Dialogs();
+        bool keptOpen = !dialogs.empty() && dialogs[0].closes.size() > 1;
+        if (outcome != Wrong && driver.StoredKind() != (keptOpen ? storedBefore : kind)) {
             outcome = Wrong;
             why = "stored kind " + std::to_string(driver.StoredKind());
         }

@@ -152,6 +152,11 @@ void Far2lDriver::AnswerDialogLetters(const std::wstring &name, int radioItem)
     host().answerDialog = ConfirmDialog2l(name, radioItem);
 }
 
+void Far2lDriver::AnswerDialogAfterRefusal(const std::string &name, int radioItem)
+{
+    host().answersAfterRefusal.push_back(ConfirmDialog2l(NativeLetters(name), radioItem));
+}
+
 void Far2lDriver::AcceptDialog(int radioItem)
 {
     host().answerDialog = AcceptDialog2l(radioItem);
@@ -237,6 +242,7 @@ std::vector<ShownBox> Far2lDriver::Boxes() const
         box.warning = message.flags & FMSG_WARNING;
         box.leftAligned = message.flags & FMSG_LEFTALIGN;
         box.fromThisPlugin = message.moduleNumber == FakeModuleNumber2l();
+        box.overDialog = message.dialogRunning;
         box.helpTopic = message.helpTopicGiven ? SpelledLetters(message.helpTopic) : "(null)";
         int count = static_cast<int>(message.lines.size());
         for (int i = 0; i < count; ++i) {
@@ -272,6 +278,13 @@ std::vector<ShownDialog> Far2lDriver::Dialogs() const
             item.listSelected = call.listSelected[i];
             dialog.items.push_back(item);
         }
+        for (const auto &set : call.textsSet)
+            dialog.textsSet.emplace_back(set.first, set.second);
+        for (const CloseAttempt2l &close : call.closes)
+            dialog.closes.push_back(DialogClose{close.closedBy, close.answer != 0});
+        dialog.focusSet = call.state.focus;
+        for (const std::wstring &text : call.state.texts)
+            dialog.finalTexts.push_back(SpelledLetters(text));
         dialogs.push_back(dialog);
     }
     return dialogs;

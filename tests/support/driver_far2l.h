@@ -45,6 +45,7 @@ public:
     // The same with a name of any UTF-32 values.
     void AnswerDialogLetters(const std::wstring &name, int radioItem) override;
     void AcceptDialog(int radioItem) override;
+    void AnswerDialogAfterRefusal(const std::string &name, int radioItem) override;
     void CancelDialog() override;
     void AnswerBoxes(const std::vector<int> &answers) override;
     void OnBox(std::function<void()> look) override;

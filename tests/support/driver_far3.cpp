@@ -153,10 +153,15 @@ void Far3Driver::AnswerDialogLetters(const std::wstring &name, int radioItem)
     host().answerDialog = ConfirmDialog3(name, radioItem);
 }
 
+void Far3Driver::AnswerDialogAfterRefusal(const std::string &name, int radioItem)
+{
+    host().answersAfterRefusal.push_back(ConfirmDialog3(OemLetters(name), radioItem));
+}
+
 void Far3Driver::AcceptDialog(int radioItem)
 {
     host().answerDialog = [radioItem](DialogState3 &state) -> intptr_t {
-        if (state.texts.size() != 5)
+        if (state.texts.size() < 5)
             return -1;
         if (radioItem == 3 || radioItem == 4) {
             state.checks[3] = radioItem == 3 ? BSTATE_CHECKED : BSTATE_UNCHECKED;
@@ -241,6 +246,7 @@ std::vector<ShownBox> Far3Driver::Boxes() const
         box.systemText = message.flags & FMSG_ERRORTYPE;
         box.systemError = box.systemText ? message.lastError : 0;
         box.boxId = GuidText(message.id);
+        box.overDialog = message.dialogRunning;
         box.helpTopic = message.helpTopicGiven ? OemBytes(message.helpTopic) : "(null)";
         intptr_t count = static_cast<intptr_t>(message.lines.size());
         for (intptr_t i = 0; i < count; ++i) {
@@ -278,6 +284,13 @@ std::vector<ShownDialog> Far3Driver::Dialogs() const
             item.listSelected = call.listSelected[i];
             dialog.items.push_back(item);
         }
+        for (const auto &set : call.textsSet)
+            dialog.textsSet.emplace_back(set.first, set.second);
+        for (const CloseAttempt3 &close : call.closes)
+            dialog.closes.push_back(DialogClose{close.closedBy, close.answer != 0});
+        dialog.focusSet = call.focusSet;
+        for (const std::wstring &text : call.finalTexts)
+            dialog.finalTexts.push_back(OemBytes(text));
         dialogs.push_back(dialog);
     }
     return dialogs;

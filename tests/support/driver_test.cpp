@@ -44,6 +44,18 @@ void DriverTest::ExpectOneWarning() const
     }
 }
 
+void DriverTest::ExpectRefusedInTheDialog(const std::string &name) const
+{
+    ASSERT_EQ(driver->Dialogs().size(), 1u);
+    const ShownDialog dialog = driver->Dialogs()[0];
+    EXPECT_EQ(dialog.closes, (std::vector<DialogClose>{{1, false}, {-1, true}}));
+    EXPECT_EQ(dialog.focusSet, 1);
+    ASSERT_GT(dialog.finalTexts.size(), 1u);
+    EXPECT_EQ(dialog.finalTexts[1], name);
+    ASSERT_FALSE(driver->Boxes().empty());
+    EXPECT_TRUE(driver->Boxes()[0].overDialog);
+}
+
 std::string DriverTest::Source(const std::string &name) const
 {
     return ExpectedSource(driver->ContentName(name), LineEnd(binding()));

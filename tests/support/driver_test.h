@@ -22,6 +22,12 @@ protected:
     // Exactly one box, the failure box as it must look.
     void ExpectOneWarning() const;
     void ExpectNoBox() const { EXPECT_TRUE(driver->Boxes().empty()); }
+    // The native builds check the name as their dialog closes, and keep it
+    // open on a refusal; the 1.x dialog closes, and its box follows.
+    bool KeepsDialogOpen() const { return binding() != Binding::Far1; }
+    // The first close of the dialog was refused, with the box shown over it,
+    // the name left as typed and the focus back in it; Esc closed it then.
+    void ExpectRefusedInTheDialog(const std::string &name) const;
     Binding binding() const { return driver->binding(); }
     // The file content of a module of that name, as the build writes it.
     std::string Source(const std::string &name) const;

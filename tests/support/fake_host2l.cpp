@@ -6,6 +6,14 @@
 
 using namespace far2l;
 
+// How many dialogs run now: a box shown meanwhile comes from a procedure.
+static int running = 0;
+
+static int DialogsRunning()
+{
+    return running;
+}
+
 static FakeHost2l *host = new FakeHost2l;
 
 FakeHost2l &TheFakeHost2l()
@@ -16,6 +24,7 @@ FakeHost2l &TheFakeHost2l()
 void ResetFakeHost2l()
 {
     *host = FakeHost2l();
+    running = 0;
 }
 
 INT_PTR FakeModuleNumber2l()
@@ -59,7 +68,7 @@ static int Message(INT_PTR moduleNumber, DWORD flags, const wchar_t *helpTopic,
 {
     CheckModule(moduleNumber, "Message");
     RecordedMessage2l message = {moduleNumber, flags, helpTopic != nullptr, Copy(helpTopic), {},
-                                 buttonsNumber};
+                                 buttonsNumber, DialogsRunning() > 0};
     for (int i = 0; i < itemsNumber; ++i)
         message.lines.push_back(Copy(items[i]));
     host->messages.push_back(message);
@@ -106,6 +115,7 @@ static HANDLE DialogInit(INT_PTR moduleNumber, int x1, int y1, int x2, int y2,
     dialog.reserved = reserved;
     dialog.flags = flags;
     dialog.dialogProcGiven = dialogProc != nullptr;
+    dialog.procedure = dialogProc;
     dialog.param = param;
     for (unsigned i = 0; i < itemsNumber; ++i) {
         const FarDialogItem &item = items[i];
@@ -150,6 +160,78 @@ static void ReadLists(RecordedDialog2l *dialog)
     }
 }
 
+// What far2l's own handling answers: closing allowed, a radio's or a check
+// box's change accepted, a button let close the dialog.
+static LONG_PTR DefDlgProc(HANDLE handle, int message, int param1, LONG_PTR)
+{
+    RecordedDialog2l *dialog = LiveDialog(handle, "DefDlgProc");
+    switch (message) {
+    case DN_CLOSE:
+    case DN_EDITCHANGE:
+        return 1;
+    case DN_BTNCLICK:
+        return dialog && dialog->items[param1].Type == DI_BUTTON ? 0 : 1;
+    default:
+        return 0;
+    }
+}
+
+// The notifications of the changes the user's answer made: the text of
+// each edit that changed, the pair of a radio button chosen. A radio change
+// the procedure refuses is undone.
+static void NotifyChanges(HANDLE handle, RecordedDialog2l *dialog, const DialogState2l &before)
+{
+    DialogState2l &state = dialog->state;
+    for (size_t i = 0; i < state.texts.size(); ++i) {
+        if (dialog->items[i].Type != DI_EDIT || state.texts[i] == before.texts[i])
+            continue;
+        FarDialogItem copy = dialog->items[i];
+        copy.PtrData = state.texts[i].c_str();
+        dialog->procedure(handle, DN_EDITCHANGE, static_cast<int>(i),
+                          reinterpret_cast<LONG_PTR>(&copy));
+    }
+    int was = -1, now = -1;
+    for (size_t i = 0; i < state.checks.size(); ++i) {
+        if (dialog->items[i].Type != DI_RADIOBUTTON || state.checks[i] == before.checks[i])
+            continue;
+        (state.checks[i] ? now : was) = static_cast<int>(i);
+    }
+    if (now < 0)
+        return;
+    bool accepted = (was < 0 || dialog->procedure(handle, DN_BTNCLICK, was, 0)) &&
+                    dialog->procedure(handle, DN_BTNCLICK, now, 1);
+    if (!accepted)
+        state.checks = before.checks;
+}
+
+// The dialog run as far2l runs one with a procedure: DN_INITDIALOG, then
+// each answer's changes and its close, until the procedure lets it close.
+static int RunWithProcedure(HANDLE handle, RecordedDialog2l *dialog)
+{
+    int focused = 0;
+    for (size_t i = 0; i < dialog->items.size(); ++i)
+        if (dialog->items[i].Focus)
+            focused = static_cast<int>(i);
+    dialog->procedure(handle, DN_INITDIALOG, focused, dialog->param);
+    for (size_t turn = 0;; ++turn) {
+        const std::function<int(DialogState2l &)> *answer =
+            turn == 0 ? &host->answerDialog
+            : turn <= host->answersAfterRefusal.size() ? &host->answersAfterRefusal[turn - 1]
+                                                       : nullptr;
+        DialogState2l before = dialog->state;
+        int closedBy = answer && *answer ? (*answer)(dialog->state) : -1;
+        NotifyChanges(handle, dialog, before);
+        LONG_PTR allowed = dialog->procedure(handle, DN_CLOSE, closedBy, 0);
+        dialog->closes.push_back(CloseAttempt2l{closedBy, allowed});
+        if (allowed)
+            return closedBy;
+        if (turn > host->answersAfterRefusal.size() + 1) {
+            host->misuses.push_back("the dialog would not close, even on Esc");
+            return -1;
+        }
+    }
+}
+
 static int DialogRun(HANDLE handle)
 {
     RecordedDialog2l *dialog = LiveDialog(handle, "DialogRun");
@@ -157,7 +239,12 @@ static int DialogRun(HANDLE handle)
         return -1;
     ++dialog->runs;
     ReadLists(dialog);
-    return host->answerDialog ? host->answerDialog(dialog->state) : -1;
+    if (!dialog->procedure)
+        return host->answerDialog ? host->answerDialog(dialog->state) : -1;
+    ++running;
+    int result = RunWithProcedure(handle, dialog);
+    --running;
+    return result;
 }
 
 static void DialogFree(HANDLE handle)
@@ -176,6 +263,17 @@ static LONG_PTR SendDlgMessage(HANDLE handle, int message, int param1, LONG_PTR 
         return 0;
     }
     switch (message) {
+    case DM_GETDLGDATA:
+        return dialog->param;
+    case DM_SETTEXTPTR: {
+        std::wstring text = Copy(reinterpret_cast<const wchar_t *>(param2));
+        dialog->state.texts[param1] = text;
+        dialog->textsSet.emplace_back(param1, text);
+        return static_cast<LONG_PTR>(text.size());
+    }
+    case DM_SETFOCUS:
+        dialog->state.focus = param1;
+        return 1;
     case DM_GETCHECK:
         return dialog->state.checks[param1];
     case DM_GETCONSTTEXTPTR:
@@ -327,6 +425,7 @@ PluginStartupInfo MakeStartupInfo2l(FarStandardFunctions *functions, const wchar
     info.DialogRun = DialogRun;
     info.DialogFree = DialogFree;
     info.SendDlgMessage = SendDlgMessage;
+    info.DefDlgProc = DefDlgProc;
     info.Reserved = 0;
     return info;
 }
@@ -334,7 +433,7 @@ PluginStartupInfo MakeStartupInfo2l(FarStandardFunctions *functions, const wchar
 std::function<int(DialogState2l &)> AcceptDialog2l(int radioItem)
 {
     return [radioItem](DialogState2l &state) -> int {
-        if (state.texts.size() != 5)
+        if (state.texts.size() < 5)
             return -1;
         if (radioItem == 3 || radioItem == 4) {
             state.checks[3] = radioItem == 3 ? BSTATE_CHECKED : BSTATE_UNCHECKED;

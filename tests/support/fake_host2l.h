@@ -24,6 +24,14 @@ struct DialogState2l {
     std::vector<std::wstring> texts;
     std::vector<int> checks;
     std::vector<int> listPositions;  // a combo box's choice; -1 for other items
+    int focus = -1;                  // the item DM_SETFOCUS put the focus on last
+};
+
+// One attempt to close a dialog that has a procedure: DN_CLOSE's Param1 and
+// what the procedure answered.
+struct CloseAttempt2l {
+    int closedBy;
+    far2l::LONG_PTR answer;
 };
 
 struct RecordedDialog2l {
@@ -46,6 +54,11 @@ struct RecordedDialog2l {
     std::vector<int> listSelected;
     DialogState2l state;
     int runs = 0, frees = 0;
+    far2l::FARWINDOWPROC procedure;
+    // With a procedure: the texts it set (item, text) in turn, and each
+    // attempt to close.
+    std::vector<std::pair<int, std::wstring>> textsSet;
+    std::vector<CloseAttempt2l> closes;
 };
 
 struct RecordedMessage2l {
@@ -55,6 +68,7 @@ struct RecordedMessage2l {
     std::wstring helpTopic;
     std::vector<std::wstring> lines;
     int buttons;
+    bool dialogRunning;  // shown while a dialog ran, from its procedure
 };
 
 struct PanelCall2l {
@@ -78,8 +92,12 @@ struct EditorCall2l {
 
 struct FakeHost2l {
     // Fills in the user's answer; its result is DialogRun's. The default
-    // cancels (-1).
+    // cancels (-1). A dialog with a procedure hears of each change the
+    // answer made (DN_EDITCHANGE, the DN_BTNCLICK pair of a radio), then of
+    // the close (DN_CLOSE); when it refuses, the next of answersAfterRefusal
+    // is the user's, and once they run out, Esc.
     std::function<int(DialogState2l &state)> answerDialog;
+    std::vector<std::function<int(DialogState2l &state)>> answersAfterRefusal;
     bool refuseDialog = false;  // DialogInit gives INVALID_HANDLE_VALUE
     std::vector<int> messageAnswers;  // in turn; -1 (Esc) when they run out
     std::map<int, std::wstring> texts;  // other than the default "2l:<id>"

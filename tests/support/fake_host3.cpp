@@ -21,6 +21,13 @@ struct OpenSettings3 {
 };
 static std::map<intptr_t, OpenSettings3> liveSettings;
 static intptr_t nextHandle = 0x5000;
+// A dialog's procedure and Param, by handle, and how many dialogs run now.
+struct DialogProcedure3 {
+    FARWINDOWPROC procedure;
+    void *param;
+};
+static std::map<intptr_t, DialogProcedure3> procedures;
+static int dialogsRunning = 0;
 
 FakeHost3 &TheFakeHost3()
 {
@@ -31,6 +38,8 @@ void ResetFakeHost3()
 {
     host = FakeHost3();
     liveDialogs.clear();
+    procedures.clear();
+    dialogsRunning = 0;
     givenTexts.clear();
     liveSettings.clear();
 }
@@ -80,6 +89,7 @@ static intptr_t WINAPI FakeMessage(const GUID *pluginId, const GUID *id, FARMESS
         call.lineGiven.push_back(items[i] != nullptr);
     }
     call.buttons = buttons;
+    call.dialogRunning = dialogsRunning > 0;
     host.messages.push_back(call);
     if (host.onMessage)
         host.onMessage();
@@ -148,6 +158,7 @@ static HANDLE WINAPI FakeDialogInit(const GUID *pluginId, const GUID *id, intptr
         return INVALID_HANDLE_VALUE;
     intptr_t handle = nextHandle++;
     liveDialogs[handle] = std::move(state);
+    procedures[handle] = DialogProcedure3{dialogProc, param};
     return reinterpret_cast<HANDLE>(handle);
 }
 
@@ -162,20 +173,107 @@ static DialogState3 *LiveDialog(HANDLE dialog, const char *call)
     return found->second.get();
 }
 
+// What the real host's own handling answers: closing allowed, a radio's or
+// a check box's change accepted, a button let close the dialog.
+static intptr_t WINAPI FakeDefDlgProc(HANDLE dialog, intptr_t message, intptr_t param1, void *)
+{
+    DialogState3 *state = liveDialogs.count(reinterpret_cast<intptr_t>(dialog))
+                              ? liveDialogs[reinterpret_cast<intptr_t>(dialog)].get()
+                              : nullptr;
+    if (!state)
+        host.misuses.push_back("DefDlgProc on a dialog handle not alive");
+    switch (message) {
+    case DN_CLOSE:
+    case DN_EDITCHANGE:
+        return 1;
+    case DN_BTNCLICK:
+        return host.dialogs.back().items[param1].Type == DI_BUTTON ? 0 : 1;
+    default:
+        return 0;
+    }
+}
+
+// The notifications of the changes the user's answer made: the text of
+// each edit that changed, the pair of a radio button chosen. A radio change
+// the procedure refuses is undone.
+static void NotifyChanges(HANDLE dialog, const DialogProcedure3 &proc, const DialogState3 &before,
+                          DialogState3 &state)
+{
+    const RecordedDialog3 &call = host.dialogs.back();
+    for (size_t i = 0; i < state.texts.size(); ++i) {
+        if (call.items[i].Type != DI_EDIT || state.texts[i] == before.texts[i])
+            continue;
+        FarDialogItem copy = call.items[i];
+        copy.Data = state.texts[i].c_str();
+        proc.procedure(dialog, DN_EDITCHANGE, static_cast<intptr_t>(i), &copy);
+    }
+    intptr_t was = -1, now = -1;
+    for (size_t i = 0; i < state.checks.size(); ++i) {
+        if (call.items[i].Type != DI_RADIOBUTTON || state.checks[i] == before.checks[i])
+            continue;
+        (state.checks[i] ? now : was) = static_cast<intptr_t>(i);
+    }
+    if (now < 0)
+        return;
+    bool accepted = (was < 0 || proc.procedure(dialog, DN_BTNCLICK, was, nullptr)) &&
+                    proc.procedure(dialog, DN_BTNCLICK, now, reinterpret_cast<void *>(1));
+    if (!accepted)
+        state.checks = before.checks;
+}
+
+// The dialog run as the host runs one with a procedure: DN_INITDIALOG, then
+// each answer's changes and its close, until the procedure lets it close.
+static intptr_t RunWithProcedure(HANDLE dialog, const DialogProcedure3 &proc,
+                                 DialogState3 &state)
+{
+    RecordedDialog3 &call = host.dialogs.back();
+    intptr_t focused = 0;
+    for (size_t i = 0; i < call.items.size(); ++i)
+        if (call.items[i].Flags & DIF_FOCUS)
+            focused = static_cast<intptr_t>(i);
+    proc.procedure(dialog, DN_INITDIALOG, focused, proc.param);
+    for (size_t turn = 0;; ++turn) {
+        const std::function<intptr_t(DialogState3 &)> *answer =
+            turn == 0 ? &host.answerDialog
+            : turn <= host.answersAfterRefusal.size() ? &host.answersAfterRefusal[turn - 1]
+                                                      : nullptr;
+        DialogState3 before = state;
+        intptr_t closedBy = answer && *answer ? (*answer)(state) : -1;
+        NotifyChanges(dialog, proc, before, state);
+        intptr_t allowed = proc.procedure(dialog, DN_CLOSE, closedBy, nullptr);
+        host.dialogs.back().closes.push_back(CloseAttempt3{closedBy, allowed});
+        if (allowed)
+            return closedBy;
+        if (turn > host.answersAfterRefusal.size() + 1) {
+            host.misuses.push_back("the dialog would not close, even on Esc");
+            return -1;
+        }
+    }
+}
+
 static intptr_t WINAPI FakeDialogRun(HANDLE dialog)
 {
     DialogState3 *state = LiveDialog(dialog, "DialogRun");
     if (!state)
         return -1;
     ++host.dialogs.back().runs;
-    return host.answerDialog ? host.answerDialog(*state) : -1;
+    const DialogProcedure3 &proc = procedures[reinterpret_cast<intptr_t>(dialog)];
+    if (!proc.procedure)
+        return host.answerDialog ? host.answerDialog(*state) : -1;
+    ++dialogsRunning;
+    intptr_t result = RunWithProcedure(dialog, proc, *state);
+    --dialogsRunning;
+    return result;
 }
 
 static void WINAPI FakeDialogFree(HANDLE dialog)
 {
-    if (!LiveDialog(dialog, "DialogFree"))
+    DialogState3 *state = LiveDialog(dialog, "DialogFree");
+    if (!state)
         return;
     ++host.dialogs.back().frees;
+    host.dialogs.back().focusSet = state->focus;
+    host.dialogs.back().finalTexts = state->texts;
     liveDialogs.erase(reinterpret_cast<intptr_t>(dialog));
 }
 
@@ -188,6 +286,18 @@ static intptr_t WINAPI FakeSendDlgMessage(HANDLE dialog, intptr_t message, intpt
     if (param1 < 0 || static_cast<size_t>(param1) >= state->texts.size()) {
         host.misuses.push_back("SendDlgMessage for item " + std::to_string(param1));
         return 0;
+    }
+    if (message == DM_GETDLGDATA)
+        return reinterpret_cast<intptr_t>(procedures[reinterpret_cast<intptr_t>(dialog)].param);
+    if (message == DM_SETTEXTPTR) {
+        const wchar_t *text = static_cast<const wchar_t *>(param2);
+        state->texts[param1] = Copy(text);
+        host.dialogs.back().textsSet.emplace_back(param1, Copy(text));
+        return static_cast<intptr_t>(state->texts[param1].size());
+    }
+    if (message == DM_SETFOCUS) {
+        state->focus = param1;
+        return 1;
     }
     if (message == DM_GETCHECK)
         return state->checks[param1];
@@ -420,6 +530,7 @@ PluginStartupInfo MakeStartupInfo3(FarStandardFunctions *functions)
     info.DialogRun = FakeDialogRun;
     info.DialogFree = FakeDialogFree;
     info.SendDlgMessage = FakeSendDlgMessage;
+    info.DefDlgProc = FakeDefDlgProc;
     info.SettingsControl = FakeSettingsControl;
     info.Editor = host.noEditor ? nullptr : FakeEditor;
     return info;

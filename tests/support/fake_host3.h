@@ -18,6 +18,13 @@ struct DialogState3 {
     std::vector<std::wstring> texts;
     std::vector<intptr_t> checks;
     std::vector<intptr_t> listPositions;  // a combo box's choice; -1 for other items
+    intptr_t focus = -1;                  // the item DM_SETFOCUS put the focus on last
+};
+
+// One attempt to close a dialog that has a procedure: DN_CLOSE's Param1 and
+// what the procedure answered.
+struct CloseAttempt3 {
+    intptr_t closedBy, answer;
 };
 
 struct RecordedDialog3 {
@@ -40,6 +47,13 @@ struct RecordedDialog3 {
     std::vector<intptr_t> listSelected;
     std::vector<bool> listSized;
     int runs = 0, frees = 0;
+    // With a procedure: the texts it set (item, text) in turn, and each
+    // attempt to close.
+    std::vector<std::pair<intptr_t, std::wstring>> textsSet;
+    std::vector<CloseAttempt3> closes;
+    // As the dialog was freed: the item DM_SETFOCUS named last, the texts.
+    intptr_t focusSet = -1;
+    std::vector<std::wstring> finalTexts;
 };
 
 // A call of the editor service.
@@ -62,6 +76,7 @@ struct RecordedMessage3 {
     std::vector<bool> lineGiven;  // false for a null line
     intptr_t buttons;
     DWORD lastError;  // the thread's, as the call began
+    bool dialogRunning;  // shown while a dialog ran, from its procedure
 };
 
 struct PanelCall3 {
@@ -82,8 +97,12 @@ struct FakeHost3 {
     // The plugin's identity, as its GetGlobalInfoW told it.
     GUID pluginGuid = {};
     // Fills in the user's answer; its result is DialogRun's. The default
-    // cancels (-1).
+    // cancels (-1). A dialog with a procedure hears of each change the
+    // answer made (DN_EDITCHANGE, the DN_BTNCLICK pair of a radio), then of
+    // the close (DN_CLOSE); when it refuses, the next of answersAfterRefusal
+    // is the user's, and once they run out, Esc.
     std::function<intptr_t(DialogState3 &state)> answerDialog;
+    std::vector<std::function<intptr_t(DialogState3 &state)>> answersAfterRefusal;
     // DialogInit fails (INVALID_HANDLE_VALUE) when set.
     bool refuseDialog = false;
     // Answers of Message calls in turn; -1 (Esc) when they run out.

@@ -88,6 +88,16 @@ void PluginDriver::AnswerDialogLetters(const std::wstring &, int)
     ADD_FAILURE() << NoOptions(*this).message();
 }
 
+void PluginDriver::AnswerDialogAfterRefusal(const std::string &, int)
+{
+    ADD_FAILURE() << BindingName(binding()) << " keeps no dialog open";
+}
+
+void PrintTo(const DialogClose &close, std::ostream *os)
+{
+    *os << "{closedBy " << close.closedBy << (close.allowed ? ", allowed}" : ", refused}");
+}
+
 void PluginDriver::AcceptDialog(int)
 {
     ADD_FAILURE() << NoOptions(*this).message();
@@ -230,8 +240,9 @@ static const int OwnRefusals[] = {
     MsgNoFileName,     MsgNameNotKept,     MsgNameNotUnicode, MsgNoModuleName,
     MsgLicenceMissing, MsgLicenceTooLarge, MsgLicenceNotUtf8, MsgPrefixHasColon,
     MsgPrefixHasBlank, MsgPrefixHasSlash,  MsgPrefixIsDrive,  MsgPrefixHasQuote,
-    MsgPrefixHasOnlySlash, MsgPrefixTooLong};
-static const int SystemFailures[] = {MsgCreateFailed, MsgLicenceUnreadable};
+    MsgPrefixHasOnlySlash, MsgPrefixTooLong, MsgRefusedLetters, MsgNameIsDevice,
+    MsgNameTooLong,    MsgFolderMissing};
+static const int SystemFailures[] = {MsgCreateFailed, MsgLicenceUnreadable, MsgFolderNotMade};
 
 // far2l's failure box: its text above what it failed at, and the system's
 // words below it exactly when the system refused.
@@ -278,6 +289,11 @@ static testing::AssertionResult IsFar3FailureBox(const PluginDriver &driver, con
     return testing::AssertionSuccess();
 }
 
+std::string FailureButton(const PluginDriver &driver)
+{
+    return driver.Text(driver.binding() == Binding::Far1 ? MsgErrorButton : MsgOkButton);
+}
+
 const char *LineEnd(Binding binding)
 {
     return binding == Binding::Far2l ? "\n" : "\r\n";
@@ -291,7 +307,7 @@ testing::AssertionResult IsWarningBox(const PluginDriver &driver, const ShownBox
         if (!box.fromThisPlugin || box.helpTopic != "Contents")
             return testing::AssertionFailure() << "not the plugin's, or help topic " << box.helpTopic;
         if (box.title != text(MsgErrorTitle) ||
-            box.buttons != std::vector<std::string>{text(MsgErrorButton)})
+            box.buttons != std::vector<std::string>{FailureButton(driver)})
             return testing::AssertionFailure() << "title " << box.title;
         return IsFar3FailureBox(driver, box);
     }
@@ -299,7 +315,7 @@ testing::AssertionResult IsWarningBox(const PluginDriver &driver, const ShownBox
         return testing::AssertionFailure() << "flags 0x" << std::hex << box.flags;
     if (!box.fromThisPlugin || box.helpTopic != "Contents")
         return testing::AssertionFailure() << "not the plugin's, or help topic " << box.helpTopic;
-    if (box.title != text(1) || box.buttons != std::vector<std::string>{text(4)})
+    if (box.title != text(1) || box.buttons != std::vector<std::string>{FailureButton(driver)})
         return testing::AssertionFailure() << "title " << box.title;
     if (binding == Binding::Far2l)
         return IsFar2lFailureBox(driver, box.lines);

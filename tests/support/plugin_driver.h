@@ -37,6 +37,8 @@ struct ShownBox {
     // thread's last error as the call began.
     bool systemText;
     unsigned long systemError;
+    // Shown while the dialog ran: from its procedure, over the dialog.
+    bool overDialog = false;
 };
 
 // A dialog item as the host received it.
@@ -58,11 +60,31 @@ struct ShownItem {
     long long listSelected = -1;
 };
 
+// A dialog's attempt to close: the item it closed by (-1 Esc) and whether
+// the plugin let it.
+struct DialogClose {
+    long long closedBy;
+    bool allowed;
+    bool operator==(const DialogClose &other) const
+    {
+        return closedBy == other.closedBy && allowed == other.allowed;
+    }
+};
+void PrintTo(const DialogClose &close, std::ostream *os);
+
 struct ShownDialog {
     long long x1, y1, x2, y2;
     bool fromThisPlugin;
     std::string helpTopic;
     std::vector<ShownItem> items;
+    // With a procedure (the native builds): the texts it set in turn, by
+    // item, each close it was asked about, and the item it put the focus on
+    // last (-1: none).
+    std::vector<std::pair<long long, std::wstring>> textsSet = {};
+    std::vector<DialogClose> closes = {};
+    long long focusSet = -1;
+    // What the dialog's items hold when it closed.
+    std::vector<std::string> finalTexts = {};
 };
 
 // A value of the plugin's store: a number, or a text of letters.
@@ -173,6 +195,10 @@ public:
     virtual void AnswerDialogLetters(const std::wstring &name, int radioItem);
     // The dialog of later runs is confirmed with the name it shows.
     virtual void AcceptDialog(int radioItem);
+    // What the user does next when the plugin keeps the dialog open: types
+    // this name (as AnswerDialog spells it), chooses the radio and presses
+    // Enter; in turn, one a refusal; Esc once they run out.
+    virtual void AnswerDialogAfterRefusal(const std::string &name, int radioItem);
     // The letters the host hands over for a path of letters with "\\"
     // between folders (far2l: "/"), and the tests' spelling of letters the
     // plugin showed (as the boxes and items are spelled).
@@ -244,6 +270,10 @@ std::vector<std::string> Far3FailureLines(const PluginDriver &driver, int textId
 // it failed at, says in its own words which refusal of its own it was, and
 // asks for the system's reason for a failure of the system's.
 testing::AssertionResult IsWarningBox(const PluginDriver &driver, const ShownBox &box);
+
+// The failure box's one button: "OK" as the native hosts' own boxes say it;
+// the 1.x box keeps its own.
+std::string FailureButton(const PluginDriver &driver);
 
 // The line end of the build's files: CR LF on Windows, LF for far2l.
 const char *LineEnd(Binding binding);
