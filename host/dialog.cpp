@@ -19,8 +19,19 @@ public:
     }
 
     int Focused() const { return focused_; }
+    // The focus moved by the dialog's procedure; false for an item that
+    // cannot take it.
+    bool Focus(int item)
+    {
+        if (item < 0 || item >= Count() || !Focusable(controls_[item]))
+            return false;
+        focused_ = item;
+        return true;
+    }
     // The button pressed with Space or its hotkey, -1 while none is.
     int Pressed() const { return pressed_; }
+    // A press the dialog did not close for is forgotten.
+    void ClearPressed() { pressed_ = -1; }
 
     void Draw()
     {
@@ -234,10 +245,62 @@ int EnterResult(const std::vector<DialogItem> &items, int focused)
     return focused;
 }
 
+// The edits' texts and the radio buttons' states, to tell what a key changed.
+struct DialogMarks {
+    std::vector<std::wstring> texts;
+    std::vector<bool> selected;
+};
+
+DialogMarks MarksOf(const std::vector<DialogControl> &controls)
+{
+    DialogMarks marks;
+    for (const DialogControl &control : controls) {
+        marks.texts.push_back(control.type == ItemEdit ? control.edit.Text() : L"");
+        marks.selected.push_back(control.type == ItemRadioButton && control.selected);
+    }
+    return marks;
+}
+
+// Tells the procedure what the key changed: each edit's new text, a radio
+// button chosen (undone when it says no).
+void TellChanges(DialogHooks &hooks, const DialogMarks &before,
+                 std::vector<DialogControl> &controls)
+{
+    DialogMarks after = MarksOf(controls);
+    for (size_t i = 0; i < controls.size(); ++i)
+        if (after.texts[i] != before.texts[i] && hooks.textChanged)
+            hooks.textChanged(static_cast<int>(i));
+    int was = -1, now = -1;
+    for (size_t i = 0; i < controls.size(); ++i)
+        if (after.selected[i] != before.selected[i])
+            (after.selected[i] ? now : was) = static_cast<int>(i);
+    if (now < 0 || !hooks.radioChosen || hooks.radioChosen(was, now))
+        return;
+    for (size_t i = 0; i < controls.size(); ++i)
+        if (controls[i].type == ItemRadioButton)
+            controls[i].selected = before.selected[i];
+}
+
+// Takes the focus the procedure asked for during its last hook.
+void TakeRequestedFocus(DialogHooks &hooks, DialogRun &run)
+{
+    if (hooks.requestedFocus >= 0)
+        run.Focus(hooks.requestedFocus);
+    hooks.requestedFocus = -1;
+}
+
 }  // namespace
 
 int RunDialog(Ui &ui, const Rect &dialog, const std::vector<DialogItem> &items,
               const std::function<void()> &showHelp, std::vector<DialogControl> *final)
+{
+    DialogHooks none;
+    return RunDialog(ui, dialog, items, showHelp, final, none);
+}
+
+int RunDialog(Ui &ui, const Rect &dialog, const std::vector<DialogItem> &items,
+              const std::function<void()> &showHelp, std::vector<DialogControl> *final,
+              DialogHooks &hooks)
 {
     std::vector<DialogControl> &controls = *final;
     controls = MakeControls(items, dialog);
@@ -245,26 +308,37 @@ int RunDialog(Ui &ui, const Rect &dialog, const std::vector<DialogItem> &items,
         return -1;
     DialogRun run(ui, dialog, controls, items);
     WindowArea area(ui);
+    if (hooks.started)
+        hooks.started(run.Focused());
+    TakeRequestedFocus(hooks, run);
     int result = -1;
     for (bool open = true; open;) {
         area.Clear();
         run.Draw();
         Key key = ui.WaitKey();
+        bool closing = false;
         if (key.code == KeyCode::Enter) {
             result = EnterResult(items, run.Focused());
-            open = false;
+            closing = true;
         } else if (key.code == KeyCode::Esc) {
-            open = false;
+            result = -1;
+            closing = true;
         } else if (key.code == KeyCode::F1) {
             if (showHelp)
                 showHelp();
         } else {
+            DialogMarks before = MarksOf(controls);
             run.HandleKey(key);
+            TellChanges(hooks, before, controls);
             if (run.Pressed() >= 0) {
                 result = run.Pressed();
-                open = false;
+                closing = true;
             }
         }
+        // A procedure that keeps the dialog open has said why already.
+        open = closing ? hooks.closing && !hooks.closing(result) : true;
+        run.ClearPressed();
+        TakeRequestedFocus(hooks, run);
     }
     if (result != -1)
         AddHistoryEntries(items, controls);

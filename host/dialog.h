@@ -19,3 +19,21 @@
 // field's text goes into its list.
 int RunDialog(Ui &ui, const Rect &dialog, const std::vector<DialogItem> &items,
               const std::function<void()> &showHelp, std::vector<DialogControl> *final);
+
+// What a dialog with a procedure tells it while it runs, as the 3.x host
+// does: each hook unset is not called. The procedure may name an item to
+// focus meanwhile (requestedFocus), which the dialog takes after the hook.
+struct DialogHooks {
+    std::function<void(int focused)> started;      // before the first draw
+    std::function<void(int item)> textChanged;     // an edit's text, after the key
+    // A radio button chosen in place of another (-1: none was): false undoes it.
+    std::function<bool(int was, int now)> radioChosen;
+    // The dialog would close with this result (-1 Esc): false keeps it open.
+    std::function<bool(int result)> closing;
+    int requestedFocus = -1;
+};
+
+// RunDialog, with the procedure's hooks.
+int RunDialog(Ui &ui, const Rect &dialog, const std::vector<DialogItem> &items,
+              const std::function<void()> &showHelp, std::vector<DialogControl> *final,
+              DialogHooks &hooks);

@@ -24,6 +24,9 @@ struct NativeDialog {
     std::function<void()> showHelp;
     std::vector<DialogControl> controls;  // empty until it has run
     std::vector<std::wstring> texts;      // what DM_GETCONSTTEXTPTR points to
+    FARWINDOWPROC procedure = nullptr;
+    void *param = nullptr;
+    DialogHooks hooks;  // while it runs with a procedure
 };
 
 // The list as it is now, and its choice: the first item LIF_SELECTED marks.
@@ -151,6 +154,56 @@ intptr_t SetListPosition(NativeDialog &dialog, size_t index, void *param2)
     return position;
 }
 
+// An item's text set by the plugin: a text's or a box's label, an edit's
+// text (which the procedure hears of, as of a key).
+intptr_t SetText(NativeDialog &dialog, size_t index, const wchar_t *text)
+{
+    std::wstring value = text ? text : L"";
+    if (!HasRun(dialog)) {
+        dialog.items[index].data = value;
+        return static_cast<intptr_t>(value.size());
+    }
+    DialogControl &control = dialog.controls[index];
+    if (control.type == ItemEdit) {
+        control.edit.SetText(value);
+        if (dialog.hooks.textChanged)
+            dialog.hooks.textChanged(static_cast<int>(index));
+    } else {
+        control.label = ParseLabel(value);
+    }
+    return static_cast<intptr_t>(value.size());
+}
+
+intptr_t SetFocus(NativeDialog &dialog, size_t index)
+{
+    if (!HasRun(dialog) || !Focusable(dialog.controls[index]))
+        return 0;
+    dialog.hooks.requestedFocus = static_cast<int>(index);
+    return 1;
+}
+
+// The notifications of a dialog with a procedure, as the 3.x host sends
+// them: the procedure's answer decides each.
+void HookProcedure(HANDLE handle, NativeDialog &dialog)
+{
+    FARWINDOWPROC procedure = dialog.procedure;
+    void *param = dialog.param;
+    DialogHooks &hooks = dialog.hooks;
+    hooks.started = [=](int focused) { procedure(handle, DN_INITDIALOG, focused, param); };
+    hooks.textChanged = [handle, procedure, &dialog](int item) {
+        FarDialogItem copy = {};
+        copy.Type = static_cast<FARDIALOGITEMTYPES>(dialog.items[item].type);
+        std::wstring text = dialog.controls[item].edit.Text();
+        copy.Data = text.c_str();
+        procedure(handle, DN_EDITCHANGE, item, &copy);
+    };
+    hooks.radioChosen = [=](int was, int now) {
+        return (was < 0 || procedure(handle, DN_BTNCLICK, was, nullptr) != 0) &&
+               procedure(handle, DN_BTNCLICK, now, reinterpret_cast<void *>(1)) != 0;
+    };
+    hooks.closing = [=](int result) { return procedure(handle, DN_CLOSE, result, nullptr) != 0; };
+}
+
 NativeDialog *DialogOf(HANDLE handle)
 {
     return handle == nullptr || handle == INVALID_HANDLE_VALUE ? nullptr
@@ -178,7 +231,7 @@ intptr_t GetText(NativeDialog &dialog, size_t index, void *param2)
 HANDLE WINAPI HostDialogInit(const GUID *pluginId, const GUID *, intptr_t x1, intptr_t y1,
                              intptr_t x2, intptr_t y2, const wchar_t *helpTopic,
                              const FarDialogItem *items, size_t count, intptr_t, FARDIALOGFLAGS,
-                             FARWINDOWPROC, void *)
+                             FARWINDOWPROC procedure, void *param)
 {
     Plugin *plugin = FindNativePlugin(pluginId);
     bool centred = x1 == -1 && y1 == -1;
@@ -193,6 +246,8 @@ HANDLE WINAPI HostDialogInit(const GUID *pluginId, const GUID *, intptr_t x1, in
                              static_cast<int>(x2), static_cast<int>(y2));
     dialog->showHelp = NativeHelp(plugin, helpTopic);
     dialog->texts.resize(count);
+    dialog->procedure = procedure;
+    dialog->param = param;
     return dialog;
 }
 
@@ -204,7 +259,10 @@ intptr_t WINAPI HostDialogRun(HANDLE handle)
     std::vector<int> unsupported = UnsupportedTypes(dialog->items);
     if (!unsupported.empty())
         ReportUnsupportedItems(*dialog->plugin, unsupported);
-    return RunDialog(*Services.ui, dialog->at, dialog->items, dialog->showHelp, &dialog->controls);
+    if (dialog->procedure)
+        HookProcedure(handle, *dialog);
+    return RunDialog(*Services.ui, dialog->at, dialog->items, dialog->showHelp, &dialog->controls,
+                     dialog->hooks);
 }
 
 void WINAPI HostDialogFree(HANDLE handle)
@@ -212,9 +270,27 @@ void WINAPI HostDialogFree(HANDLE handle)
     delete DialogOf(handle);
 }
 
+intptr_t WINAPI HostDefDlgProc(HANDLE handle, intptr_t message, intptr_t param1, void *)
+{
+    NativeDialog *dialog = DialogOf(handle);
+    switch (message) {
+    case DN_CLOSE:
+    case DN_EDITCHANGE:
+        return 1;
+    case DN_BTNCLICK:
+        // A button closes the dialog; a check box's or a radio's change stands.
+        return dialog && param1 >= 0 && static_cast<size_t>(param1) < dialog->items.size() &&
+               dialog->items[param1].type != ItemButton;
+    default:
+        return 0;
+    }
+}
+
 intptr_t WINAPI HostSendDlgMessage(HANDLE handle, intptr_t message, intptr_t param1, void *param2)
 {
     NativeDialog *dialog = DialogOf(handle);
+    if (dialog != nullptr && message == DM_GETDLGDATA)
+        return reinterpret_cast<intptr_t>(dialog->param);
     if (dialog == nullptr || param1 < 0 || static_cast<size_t>(param1) >= dialog->items.size())
         return 0;
     size_t index = static_cast<size_t>(param1);
@@ -227,6 +303,8 @@ intptr_t WINAPI HostSendDlgMessage(HANDLE handle, intptr_t message, intptr_t par
         dialog->texts[index] = CurrentText(*dialog, index);
         return reinterpret_cast<intptr_t>(dialog->texts[index].c_str());
     case DM_GETTEXT: return GetText(*dialog, index, param2);
+    case DM_SETTEXTPTR: return SetText(*dialog, index, static_cast<const wchar_t *>(param2));
+    case DM_SETFOCUS: return SetFocus(*dialog, index);
     default: return 0;
     }
 }

@@ -240,6 +240,7 @@ void FillStartupInfo3(const wchar_t *moduleName, PluginStartupInfo *info,
     info->DialogRun = HostDialogRun;
     info->DialogFree = HostDialogFree;
     info->SendDlgMessage = HostSendDlgMessage;
+    info->DefDlgProc = HostDefDlgProc;
     info->SettingsControl = HostSettingsControl;
     info->Editor = HostEditor;
 }

@@ -33,6 +33,8 @@ HANDLE WINAPI HostDialogInit(const GUID *pluginId, const GUID *id, intptr_t x1, 
 intptr_t WINAPI HostDialogRun(HANDLE dialog);
 void WINAPI HostDialogFree(HANDLE dialog);
 intptr_t WINAPI HostSendDlgMessage(HANDLE dialog, intptr_t message, intptr_t param1, void *param2);
+// What the host does with a dialog's notification its procedure passes on.
+intptr_t WINAPI HostDefDlgProc(HANDLE dialog, intptr_t message, intptr_t param1, void *param2);
 
 intptr_t WINAPI HostSettingsControl(HANDLE handle, far3::FAR_SETTINGS_CONTROL_COMMANDS command,
                                     intptr_t param1, void *param2);

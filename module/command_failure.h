@@ -8,9 +8,9 @@ struct CommandFailure {
     int textId;           // a message id: what failed
     const TCHAR *subject; // the file or the name it failed at
     int systemError;      // the system's code, or 0 for a refusal of the command's own
-    // The text as filled in for this failure (a count, the letters), in place
-    // of textId's; null: textId's as it stands.
-    const TCHAR *text = nullptr;
+    // What fills the "%s" of textId's text (a count, the letters); null:
+    // the text as it stands.
+    const TCHAR *filling = nullptr;
 };
 
 // A failure the system reported for the subject while the command did what

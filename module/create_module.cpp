@@ -90,7 +90,7 @@ static void DescribeModule(const DialogValues &now, TCHAR *line, int size)
         return;
     }
     CommandFailure failure = VerdictFailure(verdict);
-    values[0] = failure.text ? failure.text : GetMessageText(failure.textId);
+    values[0] = FailureText(failure);
     values[1] = failure.subject;
     // The name itself stands above the line; a file or a folder is named.
     bool named = verdict.refusal == NameTooLong || verdict.refusal == NameFolderMissing;

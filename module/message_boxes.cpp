@@ -2,6 +2,7 @@
 
 #include "host_port.h"
 #include "messages.h"
+#include "text.h"
 
 static const TCHAR SeparatorItem[] = TEXT("\x01");
 
@@ -42,6 +43,15 @@ bool AskCreateFolder(const TCHAR *folder)
     return ShowHostMessage(FolderQuestion, false, lines, 6, 2) == 1;
 }
 
+const TCHAR *FailureText(const CommandFailure &failure)
+{
+    static TCHAR filled[DialogTextSize];
+    if (!failure.filling)
+        return GetMessageText(failure.textId);
+    FillText(filled, DialogTextSize, GetMessageText(failure.textId), &failure.filling, 1);
+    return filled;
+}
+
 int FailureLines(const CommandFailure &failure, const TCHAR *reason,
                  const TCHAR *(&lines)[MaxFailureLines])
 {
@@ -49,7 +59,7 @@ int FailureLines(const CommandFailure &failure, const TCHAR *reason,
     int used = 0;
     lines[used++] = GetMessageText(MsgErrorTitle);
     lines[used++] = filler;
-    lines[used++] = failure.text ? failure.text : GetMessageText(failure.textId);
+    lines[used++] = FailureText(failure);
     lines[used++] = failure.subject;
     if (reason)
         lines[used++] = reason;

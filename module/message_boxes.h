@@ -19,6 +19,9 @@ bool AskReplaceFiles(const TCHAR *const *fileNames, int count);
 // the user picks that button, which is not the one Enter takes at first.
 bool AskCreateFolder(const TCHAR *folder);
 
+// The failure's text, its "%s" filled in (in a buffer of its own).
+const TCHAR *FailureText(const CommandFailure &failure);
+
 enum { MaxFailureLines = 9 };
 
 // The lines of a box that names what failed: title, filler, the failure's

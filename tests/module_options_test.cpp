@@ -1160,35 +1160,49 @@ struct RefusalCase {
     std::wstring name;
     int textId;
     bool namesTheSource;  // the box names the source file as typed, else the name
+    // The text line when the host's text is "<%s>": what it is filled with.
+    const char *filled;
+    bool atClose;  // refused as the dialog closes, else by the writer
 };
 
 class OwnRefusals3 : public Far3Test, public testing::WithParamInterface<RefusalCase> {};
 
+// Each refusal in its own words, the letters refused or the characters over
+// the limit filled in.
 TEST_P(OwnRefusals3, SayWhichInTheirOwnWords)
 {
     const RefusalCase &c = GetParam();
+    driver->SetText(c.textId, "<%s>");
     driver->Start();
     far3().AnswerDialogLetters(c.name, 4);
     EXPECT_TRUE(driver->Open());
     ASSERT_EQ(driver->Boxes().size(), 1u);
     const ShownBox box = driver->Boxes()[0];
-    EXPECT_TRUE(IsWarningBox(*driver, box));
-    EXPECT_EQ(box.lines, Far3FailureLines(*driver, c.textId,
-                                          OemBytes(c.namesTheSource ? c.name + L".cpp" : c.name)));
+    std::vector<std::string> lines = Far3FailureLines(
+        *driver, c.textId, OemBytes(c.namesTheSource ? c.name + L".cpp" : c.name));
+    lines[1] = c.filled;
+    EXPECT_EQ(box.lines, lines);
     EXPECT_FALSE(box.systemText);
+    EXPECT_EQ(box.overDialog, c.atClose);
     EXPECT_TRUE(ListFolder(folder).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, OwnRefusals3,
-    testing::Values(RefusalCase{"Device", L"NUL", MsgNoFileName, false},
-                    RefusalCase{"DeviceInAFolder", L"sub\\com1", MsgNoFileName, false},
-                    RefusalCase{"Stream", L"Foo:Bar", MsgNoFileName, false},
-                    RefusalCase{"LoneSurrogate", L"a\xD800z", MsgNameNotUnicode, true},
-                    RefusalCase{"OverThePathLimit", std::wstring(300, L'w'), MsgNoFileName, false},
-                    // Wine keeps 255 bytes of UTF-8: 90 three-byte letters are cut.
-                    RefusalCase{"CutByTheFileSystem", std::wstring(90, L'\u65e5'), MsgNameNotKept,
-                                true}),
+    testing::Values(
+        RefusalCase{"Device", L"NUL", MsgNameIsDevice, false, "<%s>", true},
+        RefusalCase{"DeviceInAFolder", L"sub\\com1", MsgNameIsDevice, false, "<%s>", true},
+        RefusalCase{"Stream", L"Foo:Bar", MsgRefusedLetters, false, "<:>", true},
+        RefusalCase{"Wildcards", L"F*o?*", MsgRefusedLetters, false, "<* ?>", true},
+        RefusalCase{"Redirection", L"a<b>c|d\"e", MsgRefusedLetters, false, "<< > | \">", true},
+        RefusalCase{"ControlCharacter", L"a\tb", MsgRefusedLetters, false, "<\t>", true},
+        RefusalCase{"LoneSurrogate", L"a\xD800z", MsgNameNotUnicode, true, "<%s>", false},
+        // 300 letters and ".cpp" against the 259 that single-byte calls take.
+        RefusalCase{"OverThePathLimit", std::wstring(300, L'w'), MsgNameTooLong, false, "<45>",
+                    true},
+        // Wine keeps 255 bytes of UTF-8: 90 three-byte letters are cut.
+        RefusalCase{"CutByTheFileSystem", std::wstring(90, L'\u65e5'), MsgNameNotKept, true,
+                    "<%s>", false}),
     [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.what); });
 #endif
 

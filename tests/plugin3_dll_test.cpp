@@ -156,7 +156,8 @@ TEST_F(Plugin3, DialogAndBoxesHaveFixedIdsOfTheirOwn)
     EXPECT_NE(question, plugin);
     EXPECT_NE(warning, plugin);
     EXPECT_EQ(host().dialogs[0].flags, FDLG_NONE);
-    EXPECT_FALSE(host().dialogs[0].dialogProcGiven);
+    // Its procedure checks the name as it closes and keeps the files' line.
+    EXPECT_TRUE(host().dialogs[0].dialogProcGiven);
     EXPECT_EQ(host().dialogs[0].reserved, 0);
 
     // The next run, in a host loaded afresh, shows the same ids.
@@ -354,10 +355,14 @@ TEST_F(PanelFolder, PanelIsUpdatedAndRedrawnOnTheSourceFile)
     EXPECT_EQ(calls[redraw].topPanelItem, 1u);
 }
 
-TEST_F(PanelFolder, CancelAsksNothingOfThePanel)
+// The dialog's line reads the panel's folder; a cancelled one changes
+// nothing there.
+TEST_F(PanelFolder, CancelOnlyReadsThePanel)
 {
     driver->Start();
     EXPECT_TRUE(driver->Open());
-    EXPECT_TRUE(host().panelCalls.empty());
+    for (const PanelCall3 &call : host().panelCalls)
+        EXPECT_TRUE(call.command != FCTL_UPDATEPANEL && call.command != FCTL_REDRAWPANEL)
+            << call.command;
     EXPECT_EQ(CurrentFolder(), current);
 }

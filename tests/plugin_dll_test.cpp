@@ -63,7 +63,8 @@ TEST_P(PluginRoad, DialogTextsComeThroughTheHostForThisPlugin)
     ASSERT_EQ(driver->Dialogs().size(), 1u);
     const ShownDialog dialog = driver->Dialogs()[0];
     EXPECT_TRUE(dialog.fromThisPlugin);
-    ASSERT_EQ(dialog.items.size(), 5u);
+    // The native builds' sixth item is the line that names the files.
+    ASSERT_EQ(dialog.items.size(), binding() == Binding::Far1 ? 5u : 6u);
     EXPECT_EQ(dialog.items[0].text, driver->Text(5));
     EXPECT_EQ(dialog.items[1].text, "");
     EXPECT_EQ(dialog.items[2].text, driver->Text(7));

@@ -264,14 +264,19 @@ int main(int argc, char **argv)
             static_cast<Far3Driver &>(*driver).AnswerDialogLetters(name, radio);
         }
         driver->ForgetRuns();
+        int storedBefore = driver->StoredKind();
         testing::AssertionResult opened = driver->Open();
 
         std::string why;
         Outcome outcome = opened ? Judge(*driver, module, &why) : Wrong;
         if (!opened)
             why = opened.message();
+        // A name the 3.x dialog refused as it closed leaves with Esc: the
+        // kind stays as it was; one the writer refused was confirmed.
         int stored = driver->StoredKind();
-        if (outcome != Wrong && stored != kind) {
+        std::vector<ShownDialog> dialogs = driver->Dialogs();
+        bool keptOpen = !dialogs.empty() && dialogs[0].closes.size() > 1;
+        if (outcome != Wrong && stored != (keptOpen ? storedBefore : kind)) {
             outcome = Wrong;
             why = "stored kind " + std::to_string(stored);
         }

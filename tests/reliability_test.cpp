@@ -33,7 +33,14 @@ TEST_P(Names, AreWrittenExactlyOrRefusedCleanly)
     const NameCase &c = TestCase();
     ASSERT_TRUE(CreateDirectoryA("sub", nullptr));
     Run(c.name, 4);
-    EXPECT_EQ(driver->StoredKind(), 1);
+    // The native dialogs refuse at their close all that the disk need not
+    // tell, and the user leaves them with Esc: no kind is stored then.
+    bool refusedAtClose = KeepsDialogOpen() && !c.written && strcmp(c.what, "CutByTheFileSystem");
+    EXPECT_EQ(driver->StoredKind(), refusedAtClose ? -1 : 1);
+    if (KeepsDialogOpen()) {
+        ASSERT_EQ(driver->Dialogs().size(), 1u);
+        EXPECT_EQ(driver->Dialogs()[0].closes.size(), refusedAtClose ? 2u : 1u);
+    }
     std::vector<std::string> files = ListFolder(folder);
     std::vector<std::string> subFiles = ListFolder(folder + "\\sub");
     for (const std::string &file : subFiles)
@@ -41,7 +48,11 @@ TEST_P(Names, AreWrittenExactlyOrRefusedCleanly)
     files.erase(std::find(files.begin(), files.end(), "sub"));
     std::sort(files.begin(), files.end());
     if (!c.written) {
-        ExpectOneWarning();
+        // A missing folder is the native builds' question, left with Esc.
+        if (KeepsDialogOpen() && !strcmp(c.what, "MissingFolder"))
+            EXPECT_EQ(Boxes().questions, 1);
+        else
+            ExpectOneWarning();
         EXPECT_TRUE(files.empty()) << files.size() << " files, first " << files[0];
         return;
     }

@@ -125,11 +125,14 @@ class Options(HostTestCase):
         self.assertIn(" New C/C++ module options ", again.text())
 
     def test_the_warning_box_names_the_file_and_the_systems_reason(self):
-        run = self.run_plugin("{Enter}nowhere\\Foo{Enter}")
-        screen = run.screen(len("nowhere\\Foo") + 2)
+        # A folder where the source would be: what only the disk can tell.
+        (self.work / "sub").mkdir()
+        (self.work / "sub" / "Foo.c").mkdir()
+        run = self.run_plugin("{Enter}sub\\Foo{Enter}")
+        screen = run.screen(len("sub\\Foo") + 2)
         text = screen.box_text()
-        self.assertIn("nowhere\\Foo.c", text)
-        self.assertIn("0x00000003 - Path not found.", text)
+        self.assertIn("sub\\Foo.c", text)
+        self.assertIn("0x00000050 - File exists.", text)
 
 
 if __name__ == "__main__":

@@ -87,16 +87,18 @@ class NativePlugin(HostTestCase):
                 self.assertIn("日本.c", question)
                 self.assertEqual((self.work / "日本.c").read_bytes(), source)
 
-        run = self.run_plugin("{Enter}nowhere\\Foo{Enter}")
-        screen = run.screen(len("nowhere\\Foo") + 2)
+        # A folder where the source would be: only the disk can tell.
+        (self.work / "Foo.c").mkdir()
+        run = self.run_plugin("{Enter}Foo{Enter}")
+        screen = run.screen(len("Foo") + 2)
         left, top, right, bottom = screen.box_at()
         box = [row[left:right + 1] for row in screen.rows[top:bottom + 1]]
         messages = shipped_messages()
         self.assertIn(messages[1], box[0])
         self.assertTrue(any(messages[2] in row for row in box), "\n".join(box))
         # The file below the text, and the system's reason the host adds.
-        self.assertTrue(any(row[1:-1].strip() == "nowhere\\Foo.c" for row in box), "\n".join(box))
-        self.assertTrue(any("0x00000003 - " in row for row in box), "\n".join(box))
+        self.assertTrue(any(row[1:-1].strip() == "Foo.c" for row in box), "\n".join(box))
+        self.assertTrue(any("0x00000050 - " in row for row in box), "\n".join(box))
         # The host draws the one rule above the button itself: the plugin adds
         # none there, and a rule of its own (or the host's above the system's
         # error text) never doubles one.
@@ -104,7 +106,48 @@ class NativePlugin(HostTestCase):
         self.assertEqual(rules[-1], len(box) - 3, "\n".join(box))
         self.assertFalse(any(b - a == 1 for a, b in zip(rules, rules[1:])), "\n".join(box))
         self.assertEqual(screen.colour(left + 2, top + 1), WARNING_TEXT)
-        self.assertFalse((self.work / "nowhere").exists())
+        self.assertFalse((self.work / "Foo.h").exists())
+
+    def files_line(self, screen):
+        return shown(dialog_rows(screen)[2][2:49]).rstrip()
+
+    def test_a_refused_name_keeps_the_dialog_open_and_the_line_names_the_files(self):
+        messages = shipped_messages()
+        run = self.run_plugin("{Enter}{Enter}{Enter}Foo{Tab}{Right}{Space}{Enter}")
+        # Enter on the empty name: the box over the dialog, which stays drawn.
+        box = run.screen(2)
+        self.assertIn(messages[15], box.box_text())
+        rows = dialog_rows(box)
+        self.assertEqual(rows[0][0] + rows[0][-1] + rows[6][0] + rows[6][-1], "╔╗╚╝",
+                         "the dialog under the box")
+        # OK on the box: the dialog as it was, the line saying why.
+        again = run.screen(3)
+        self.assertEqual(dialog_rows(again)[0][0], "╔")
+        self.assertEqual(self.files_line(again), messages[15])
+        self.assertEqual(self.files_line(run.screen(6)), "→ Foo.c, Foo.h")
+        self.assertEqual(self.files_line(run.screen(9)), "→ Foo.cpp, Foo.h")
+        self.assertEqual(self.written_files(), ["Foo.cpp", "Foo.h"])
+        self.assertEqual(exported_values(SETTINGS_KEY, self.folder), {"ModuleType": 1})
+
+    def test_a_missing_folder_is_made_only_on_request(self):
+        messages = shipped_messages()
+        name = "new\\deeper\\Foo"
+        cases = [("Enter keeps the name", "{Enter}{Esc}", False),
+                 ("the other button makes it", "{Right}{Enter}", True)]
+        for label, answer, made in cases:
+            with self.subTest(label):
+                self.setUp()
+                run = self.run_plugin("{Enter}" + name + "{Enter}" + answer)
+                question = run.screen(len(name) + 2)
+                self.assertIn(messages[42], question.box_text())
+                self.assertIn("new\\deeper", question.box_text())
+                self.assertEqual((self.work / "new").exists(), made)
+                if made:
+                    folder = self.work / "new" / "deeper"
+                    self.assertEqual((folder / "Foo.c").read_bytes(),
+                                     expected_source(name.encode()))
+                    self.assertEqual((folder / "Foo.h").read_bytes(),
+                                     expected_header(name.encode()))
 
 
 if __name__ == "__main__":
