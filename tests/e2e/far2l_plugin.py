@@ -44,8 +44,13 @@ class Texts:
         self.create_failed = text["MsgCreateFailed"]
         self.files_exist = text["MsgFileExists"]
         self.file_exists = text["MsgOneFileExists"]
-        # The buttons, a box's last row: a box is whole once they show.
-        self.ok = "{ %s }" % without_hotkey(text["MsgErrorButton"])
+        # The buttons, a box's last row: a box is whole once they show. The
+        # failure box says OK, as far2l's own boxes do.
+        self.ok = "{ %s }" % without_hotkey(text["MsgOkButton"])
+        self.no_module_name = text["MsgNoModuleName"]
+        self.folder_missing = text["MsgFolderMissing"]
+        self.create_folder_question = text["MsgCreateFolderQuestion"]
+        self.create_folder = without_hotkey(text["MsgCreateFolderButton"])
         self.cancel = "[ %s ]" % without_hotkey(text["MsgCancelButton"])
         # The options dialog: its labels as shown and their hotkeys.
         self.options_title = " %s " % text["MsgOptionsTitle"]

@@ -94,17 +94,50 @@ class CommandInFar2l(ModuleCase):
                 self.assertEqual(self.files(), [b"Foo.c", b"Foo.h"])
         self.quit()
 
-    def test_a_folder_that_does_not_exist_gets_the_warning_box(self):
+    def type_name(self, name):
+        """Into the open dialog's field, over what it holds."""
+        self.send("C-y")
+        self.type(name)
+        self.wait_for("the typed name", lambda pane: self.field_shown(pane) == name)
+
+    def test_a_refused_name_keeps_the_dialog_open_and_the_line_names_the_files(self):
         self.start()
-        self.new_module("nowhere/Foo")
-        pane = self.wait_for_text("the warning box", self.texts.error_title, self.texts.ok)
-        box = "\n".join(self.box_around(pane, self.texts.error_title))
-        self.assertIn(self.texts.create_failed, box)
-        self.assertIn("nowhere/Foo.c", box, "the file that failed")
-        self.assertIn("No such file or directory", box, "and why")
+        self.open_dialog()
+        self.type_name("")
+        self.wait_for_text("the line asking for a name", self.texts.no_module_name)
         self.send("Enter")
-        self.wait_for("the box closed", lambda pane: self.texts.error_title not in pane)
+        pane = self.wait_for_text("the box over the dialog", self.texts.error_title, self.texts.ok)
+        self.assertIn(self.texts.no_module_name, "\n".join(self.box_around(pane, self.texts.error_title)))
+        self.assertIn("(•) ", pane, "the dialog under the box")
+        self.send("Enter")
+        self.wait_for("the box closed, the dialog open",
+                      lambda pane: self.texts.error_title not in pane and "(•) " in pane)
+        self.type("Foo")
+        self.wait_for_text("the line naming the files", "→ Foo.c, Foo.h")
+        self.confirm()
+        self.wait_for_cursor_on("Foo.c")
+        self.assertEqual(self.files(), [b"Foo.c", b"Foo.h"])
+        self.quit()
+
+    def test_a_missing_folder_is_made_only_on_request(self):
+        self.start()
+        self.open_dialog()
+        self.type_name("nowhere/deeper/Foo")
+        self.wait_for_text("the line naming the folder", self.texts.folder_missing + " nowhere/deeper")
+        question = self.texts.create_folder_question
+        self.send("Enter")
+        self.wait_for_text("the question", question, self.texts.create_folder)
+        self.send("Enter")
+        self.wait_for("Enter keeps the name", lambda pane: question not in pane and "(•) " in pane)
         self.assertEqual(self.files(), [])
+        self.send("Enter")
+        self.wait_for_text("the question again", question, self.texts.create_folder)
+        self.send("Right", "Enter")
+        made = self.work / "nowhere" / "deeper"
+        self.wait_for("the folders made and the module written",
+                      lambda pane: (made / "Foo.h").exists())
+        self.assertEqual((made / "Foo.c").read_bytes(), skeleton_source("nowhere/deeper/Foo"))
+        self.assertEqual((made / "Foo.h").read_bytes(), skeleton_header("nowhere/deeper/Foo"))
         self.quit()
 
     def test_names_beyond_ascii_are_written_in_utf8(self):
@@ -140,13 +173,16 @@ class RussianInFar2l(ModuleCase):
         pane = self.wait_for_text("the help", " - " + title)
         self.escape("the help closed", lambda pane: " - " + title not in pane)
         self.assertIn(self.texts.title, self.pane(), "back in the dialog")
+        # An empty name: the box says why in Russian, over the dialog.
         self.send("C-y")
-        self.type("nowhere/Foo")
-        self.confirm()
-        pane = self.wait_for_text("the warning box", self.texts.error_title, self.texts.ok)
-        self.assertIn(self.texts.create_failed, "\n".join(self.box_around(pane, self.texts.error_title)))
         self.send("Enter")
-        self.wait_for("the box closed", lambda pane: self.texts.error_title not in pane)
+        pane = self.wait_for_text("the warning box", self.texts.error_title, self.texts.ok)
+        self.assertIn(self.texts.no_module_name,
+                      "\n".join(self.box_around(pane, self.texts.error_title)))
+        self.send("Enter")
+        self.wait_for("the box closed, the dialog open",
+                      lambda pane: self.texts.error_title not in pane and "(•) " in pane)
+        self.escape("the dialog closed", lambda pane: "(•) " not in pane)
         self.quit()
 
 
