@@ -34,3 +34,16 @@ void KeepItemAnswer(const DialogItemTemplate &item, int index, intptr_t state,
         break;
     }
 }
+
+const TCHAR *WatchedLine(const DialogValues &now)
+{
+    static TCHAR line[DialogTextSize];
+    now.watch->describe(now, line, DialogTextSize);
+    return line;
+}
+
+bool WatchLetsClose(DialogValues *now, int closedBy)
+{
+    now->closedBy = closedBy;
+    return now->watch->mayClose(*now);
+}

@@ -13,3 +13,11 @@ void FitDialogItems(const DialogItemTemplate *templates, int count, int *width, 
 // an edit's text (null: empty), cut to its buffer.
 void KeepItemAnswer(const DialogItemTemplate &item, int index, intptr_t state,
                     const TCHAR *text, DialogValues *values);
+
+// The watched dialog's line for its values as they stand (read back from
+// the host just before), in a buffer of its own.
+const TCHAR *WatchedLine(const DialogValues &now);
+
+// The watch's word on a close by a button or Enter (closedBy): false keeps
+// the dialog open, the command having said why.
+bool WatchLetsClose(DialogValues *now, int closedBy);

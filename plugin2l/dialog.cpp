@@ -89,25 +89,22 @@ static LONG_PTR Send(HANDLE dialog, int message, int param1, LONG_PTR param2)
 // redraws the dialog after a change of the name or the kind.
 static void ShowLine(HANDLE dialog, const WatchedDialog &watched)
 {
-    static wchar_t line[DialogTextSize];
-    const DialogWatch &watch = *watched.values->watch;
     ReadAnswer(dialog, watched.templates, watched.count, watched.values);
-    watch.describe(*watched.values, line, DialogTextSize);
-    Send(dialog, DM_SETTEXTPTR, watch.lineItem, reinterpret_cast<LONG_PTR>(line));
+    LONG_PTR line = reinterpret_cast<LONG_PTR>(WatchedLine(*watched.values));
+    Send(dialog, DM_SETTEXTPTR, watched.values->watch->lineItem, line);
 }
 
-// The command's last word on a close by a button or Enter: refused, the
-// dialog stays as it is, and the focus goes back to what is to be mended.
+// Refused by the command, a close leaves the dialog as it is, and the focus
+// goes back to what is to be mended.
 static bool RefusesClose(HANDLE dialog, const WatchedDialog &watched, int closedBy)
 {
-    const DialogWatch &watch = *watched.values->watch;
     ReadAnswer(dialog, watched.templates, watched.count, watched.values);
-    watched.values->closedBy = closedBy;
-    if (watch.mayClose(*watched.values))
-        return false;
-    Send(dialog, DM_SETFOCUS, watch.focusItem, 0);
-    ShowLine(dialog, watched);
-    return true;
+    bool refused = !WatchLetsClose(watched.values, closedBy);
+    if (refused) {
+        Send(dialog, DM_SETFOCUS, watched.values->watch->focusItem, 0);
+        ShowLine(dialog, watched);
+    }
+    return refused;
 }
 
 // far2l's own handling answers first and its answer stands: a FALSE of the

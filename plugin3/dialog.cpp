@@ -88,23 +88,19 @@ static intptr_t Send(HANDLE dialog, intptr_t message, intptr_t param1, void *par
 // and draws the item at once.
 static void ShowLine(HANDLE dialog, const WatchedDialog &watched)
 {
-    static wchar_t line[DialogTextSize];
-    const DialogWatch &watch = *watched.values->watch;
     ReadAnswer(dialog, watched.templates, watched.count, watched.values);
-    watch.describe(*watched.values, line, DialogTextSize);
-    Send(dialog, DM_SETTEXTPTR, watch.lineItem, line);
+    const wchar_t *line = WatchedLine(*watched.values);
+    Send(dialog, DM_SETTEXTPTR, watched.values->watch->lineItem, const_cast<wchar_t *>(line));
 }
 
 // The command's last word on a close by a button or Enter; a refusal keeps
 // the dialog as it is, the focus back where the user mends it.
 static bool MayClose(HANDLE dialog, const WatchedDialog &watched, intptr_t closedBy)
 {
-    const DialogWatch &watch = *watched.values->watch;
     ReadAnswer(dialog, watched.templates, watched.count, watched.values);
-    watched.values->closedBy = static_cast<int>(closedBy);
-    if (watch.mayClose(*watched.values))
+    if (WatchLetsClose(watched.values, static_cast<int>(closedBy)))
         return true;
-    Send(dialog, DM_SETFOCUS, watch.focusItem, nullptr);
+    Send(dialog, DM_SETFOCUS, watched.values->watch->focusItem, nullptr);
     ShowLine(dialog, watched);
     return false;
 }

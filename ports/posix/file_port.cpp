@@ -52,13 +52,21 @@ static bool SystemName(const TCHAR *fileName, char (&bytes)[PATH_MAX], int *erro
     return true;
 }
 
-bool PortFileExists(const TCHAR *fileName)
+// The kind of what stands on disk by that name (S_IFREG, S_IFDIR, ...);
+// 0 when nothing does, or the name cannot be looked at.
+static mode_t KindOnDisk(const TCHAR *fileName)
 {
     char name[PATH_MAX];
     int error;
     PathStatus status;
-    return SystemName(fileName, name, &error) && ReadPathStatus(name, &status) &&
-           S_ISREG(status.mode);
+    if (!SystemName(fileName, name, &error) || !ReadPathStatus(name, &status))
+        return 0;
+    return status.mode & S_IFMT;
+}
+
+bool PortFileExists(const TCHAR *fileName)
+{
+    return KindOnDisk(fileName) == S_IFREG;
 }
 
 PortFile CreatePortFile(const TCHAR *fileName, bool mayReplace, int *error)
@@ -313,11 +321,7 @@ int PortNameExcess(const TCHAR *fileName, int keepEnd)
 
 bool PortFolderExists(const TCHAR *folder)
 {
-    char name[PATH_MAX];
-    int error;
-    struct stat status;
-    return SystemName(folder, name, &error) && stat(name, &status) == 0 &&
-           S_ISDIR(status.st_mode);
+    return KindOnDisk(folder) == S_IFDIR;
 }
 
 bool CreatePortFolder(const TCHAR *folder, int *error)
