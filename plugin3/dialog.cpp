@@ -109,8 +109,10 @@ static bool MayClose(HANDLE dialog, const WatchedDialog &watched, intptr_t close
 // stands: a 0 of the procedure's own would undo a radio button's change.
 static intptr_t WINAPI WatchDialog(HANDLE dialog, intptr_t message, intptr_t param1, void *param2)
 {
-    WatchedDialog *watched = static_cast<WatchedDialog *>(
-        message == DN_INITDIALOG ? param2 : reinterpret_cast<void *>(Send(dialog, DM_GETDLGDATA, 0, nullptr)));
+    void *data = message == DN_INITDIALOG
+                     ? param2
+                     : reinterpret_cast<void *>(Send(dialog, DM_GETDLGDATA, 0, nullptr));
+    WatchedDialog *watched = static_cast<WatchedDialog *>(data);
     intptr_t answer = HostStartupInfo.DefDlgProc(dialog, message, param1, param2);
     if (!watched)
         return answer;
