@@ -12,8 +12,13 @@ set(COMMAND_SOURCES
   module/licence_text.cpp
   module/message_boxes.cpp
   module/module_options.cpp
+  module/module_templates.cpp
   module/module_writer.cpp
   module/options_dialog.cpp
+  module/placeholders.cpp
+  module/template_fill.cpp
+  module/template_sets.cpp
   module/text.cpp
+  module/text_file.cpp
   module/utf8_conversion.cpp)
 list(TRANSFORM COMMAND_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)

@@ -57,7 +57,8 @@ add_library(quimbral2l_core STATIC
   plugin2l/settings.cpp
   plugin2l/config_folder.cpp
   plugin2l/home_folder.cpp
-  plugin2l/home_name.cpp)
+  plugin2l/home_name.cpp
+  plugin2l/template_folders.cpp)
 target_include_directories(quimbral2l_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(quimbral2l_core PUBLIC UNICODE)
 target_compile_options(quimbral2l_core PRIVATE ${FAR2L_PLUGIN_COMPILE_OPTIONS})

@@ -7,6 +7,7 @@
 #include "message_boxes.h"
 #include "messages.h"
 #include "module_options.h"
+#include "module_templates.h"
 #include "module_writer.h"
 
 #define MSG_TEXT(id) reinterpret_cast<const TCHAR *>(static_cast<uintptr_t>(id))
@@ -35,6 +36,7 @@ struct CommandState {
     TCHAR name[DialogTextSize];
     TCHAR folder[MAX_PATH];
     ModuleOptions options;
+    ModuleTemplates templates;
     ModuleFiles files;
     TCHAR shown[2][ModuleFileNameSize];  // the existing files, as the question names them
     TCHAR fullName[PortNameSize];
@@ -108,12 +110,17 @@ static RunEnd WriteModule(ModuleFolder where, int *licenceLines, CommandFailure 
         !ReadTypedLicence(options.licenceFile, where, Run.folder, &licence, failure))
         return RunFailed;
     *licenceLines = licence.lines;
+    TemplateChoice skeleton =
+        ReadModuleTemplates(options.templateSet, CurrentModuleType, &Run.templates, failure);
+    if (skeleton == TemplateRefused)
+        return RunFailed;
     bool isC = CurrentModuleType == ModuleTypeC;
     TCHAR sourceExtension[ExtensionSize], headerExtension[ExtensionSize];
     DotExtension(isC ? TEXT("c") : SourceSuffixText(options.sourceSuffix), sourceExtension);
     DotExtension(isC ? TEXT("h") : HeaderSuffixText(options.headerSuffix), headerExtension);
     ModuleLayout layout = {sourceExtension, headerExtension, options.guard,
-                           options.licenceFile[0] ? &licence : nullptr};
+                           options.licenceFile[0] ? &licence : nullptr,
+                           skeleton == TemplateSkeleton ? &Run.templates : nullptr};
     if (options.dropsTypedSuffix)
         DropTypedSuffix(Run.name, sourceExtension, headerExtension);
     if (!NameModuleFiles(Run.name, sourceExtension, headerExtension, where, Run.folder,

@@ -7,11 +7,10 @@
 #include "licence_text.h"
 #include "messages.h"
 #include "module_options.h"
+#include "module_templates.h"
+#include "template_fill.h"
 #include "utf8_conversion.h"
 
-// A name as it stands in a file: its own bytes, or UTF-8 of a wide name,
-// which takes up to 3 bytes a UTF-16 unit and 4 a UTF-32 one.
-enum { NameBytesSize = ModuleFileNameSize * 4 };
 // A file's bytes: the name at most twice, and the fixed lines.
 enum { FileBytesSize = 2 * NameBytesSize + 512 };
 // An extension's bytes, ASCII.
@@ -21,10 +20,11 @@ static const char SeparatorLine[] =
     "//---------------------------------------------------------------------------";
 
 // A file's bytes: in the skeleton's buffer, or in a larger one from the port
-// for a licence on top.
+// for a licence on top (memory, to be freed; null for the writer's own).
 struct FileBytes {
     char *data;
     size_t size, capacity;
+    char *memory;
 };
 
 // One command writes one module at a time: its buffers are the writer's own,
@@ -32,6 +32,9 @@ struct FileBytes {
 static char ModuleNameBytes[NameBytesSize];
 static char FileNameBytes[NameBytesSize];
 static char SkeletonBytes[FileBytesSize];
+// A template filled in, with the licence before it, when that fits.
+static char TemplateBytes[TextBytesSize];
+static TemplateValues Values;
 
 // The name as the bytes the files hold; false when it has none (a wide name
 // with a value that is no character, or one too long).
@@ -152,7 +155,35 @@ static bool AddLicence(const LicenceText &licence, const TCHAR *fileName, const 
     char *data = static_cast<char *>(PortAllocate(FileBytesSize + size));
     if (!data)
         return false;
-    *bytes = FileBytes{data, FillLicence(licence, values, data), FileBytesSize + size};
+    *bytes = FileBytes{data, FillLicence(licence, values, data), FileBytesSize + size, data};
+    return true;
+}
+
+// The template filled in for the file, in the writer's buffer or one of the
+// port's; false when there is no memory. The licence is filled in first,
+// before the template's bytes, and written on top unless the template
+// places it itself.
+static bool FillTemplateFile(const TextFileBytes &text, const LicenceText *licence,
+                             const TCHAR *fileName, FileBytes *bytes)
+{
+    NameBytes(LastPathPart(fileName), FileNameBytes);
+    LicenceValues values = {FileNameBytes, ModuleNameBytes, {}, {}};
+    if (licence)
+        SetLicenceDate(&values, PortLocalDate());
+    size_t licenceSize = licence ? FillLicence(*licence, values, nullptr) : 0;
+    // Sizes alone need no bytes of the licence yet.
+    TemplateFile file = {FileNameBytes, licence ? TemplateBytes : nullptr, licenceSize};
+    bool placed = false;
+    size_t size = licenceSize + FillTemplate(text, Values, file, nullptr, &placed);
+    char *data = TemplateBytes;
+    if (size > sizeof(TemplateBytes) && !(data = static_cast<char *>(PortAllocate(size))))
+        return false;
+    if (licence)
+        FillLicence(*licence, values, data);
+    file.licence = licence ? data : nullptr;
+    size_t filled = FillTemplate(text, Values, file, data + licenceSize, &placed);
+    *bytes = FileBytes{placed ? data + licenceSize : data, placed ? filled : licenceSize + filled,
+                       size, data == TemplateBytes ? nullptr : data};
     return true;
 }
 
@@ -168,23 +199,30 @@ static bool WriteOneFile(const TCHAR *moduleName, const char *name, const Module
     bytes.data = SkeletonBytes;
     bytes.size = 0;
     bytes.capacity = FileBytesSize;
-    if (layout.licence && !AddLicence(*layout.licence, TypedName(file), name, &bytes)) {
+    bytes.memory = nullptr;
+    if (layout.templates) {
+        const ModuleTemplates &texts = *layout.templates;
+        if (!FillTemplateFile(header ? texts.header : texts.source, layout.licence,
+                              TypedName(file), &bytes)) {
+            *error = PortOutOfMemoryError();
+            return false;
+        }
+    } else if (layout.licence && !AddLicence(*layout.licence, TypedName(file), name, &bytes)) {
         *error = PortOutOfMemoryError();
         return false;
     }
-    bool made = header ? HeaderBytes(moduleName, name, layout, &bytes)
-                       : SourceBytes(name, layout, &bytes);
+    bool made = layout.templates || (header ? HeaderBytes(moduleName, name, layout, &bytes)
+                                            : SourceBytes(name, layout, &bytes));
     *error = UnusableNameError();  // a guard too long for its buffer
     bool written = made && WriteNewFile(file.placed, mayReplace, bytes, error);
-    if (bytes.data != SkeletonBytes)
-        PortFree(bytes.data);
+    PortFree(bytes.memory);
     return written;
 }
 
 ModuleLayout DefaultModuleLayout(int moduleType)
 {
     return ModuleLayout{moduleType == ModuleTypeC ? TEXT(".c") : TEXT(".cpp"), TEXT(".h"),
-                        GuardNameH, nullptr};
+                        GuardNameH, nullptr, nullptr};
 }
 
 bool WriteModuleFiles(const TCHAR *moduleName, const ModuleLayout &layout,
@@ -192,6 +230,11 @@ bool WriteModuleFiles(const TCHAR *moduleName, const ModuleLayout &layout,
 {
     if (!NameBytes(moduleName, ModuleNameBytes)) {
         *failure = OwnRefusal(MsgNameNotUnicode, TypedName(files.source));
+        return false;
+    }
+    if (layout.templates && !SetTemplateValues(moduleName, ModuleNameBytes, files,
+                                               layout.headerExtension, layout.guard, &Values)) {
+        *failure = OwnRefusal(MsgNoFileName, TypedName(files.source));
         return false;
     }
     int error = 0;

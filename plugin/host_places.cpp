@@ -43,3 +43,8 @@ bool HostHomeName(const char *, char (&)[MAX_PATH], const char **)
 {
     return false;  // a name is a path as typed
 }
+
+void GetTemplateFolders(char (&own)[MAX_PATH], char (&shipped)[MAX_PATH])
+{
+    own[0] = shipped[0] = '\0';  // no options: the built-in skeleton alone
+}

@@ -2,6 +2,7 @@
 // and go to the system as UTF-8 of the project's own conversion.
 #include "../../module/file_port.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -183,6 +184,55 @@ bool PortListedName(const TCHAR *fileName, TCHAR (&listed)[PortNameSize])
         return false;
     Utf8ToWide(stored, listed, PortNameSize);
     return true;
+}
+
+bool PortFolderExists(const TCHAR *name)
+{
+    char bytes[PATH_MAX];
+    int error;
+    struct stat status;
+    return SystemName(name, bytes, &error) && stat(bytes, &status) == 0 &&
+           S_ISDIR(status.st_mode);
+}
+
+static bool IsDotName(const char *name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// True when the entry of the listed folder is a folder, or a link to one.
+static bool IsFolderEntry(int folder, const struct dirent *entry)
+{
+    if (entry->d_type == DT_DIR)
+        return true;
+    if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK)
+        return false;
+    struct stat status;
+    return fstatat(folder, entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool ListPortFolders(const TCHAR *folder, PortFolderVisit visit, void *context)
+{
+    char bytes[PATH_MAX];
+    int error;
+    if (!SystemName(folder, bytes, &error))
+        return false;
+    DIR *listing = opendir(bytes);
+    if (!listing)
+        return false;
+    static TCHAR name[NAME_MAX + 1];
+    while (const struct dirent *entry = readdir(listing))
+        if (!IsDotName(entry->d_name) && IsFolderEntry(dirfd(listing), entry)) {
+            Utf8ToWide(entry->d_name, name, NAME_MAX + 1);
+            visit(name, context);
+        }
+    closedir(listing);
+    return true;
+}
+
+TCHAR PortFolderSeparator()
+{
+    return '/';
 }
 
 bool PortEndsFolder(TCHAR c)
