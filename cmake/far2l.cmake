@@ -90,6 +90,8 @@ add_custom_command(OUTPUT ${DIST2L_DIR}/quimbral.far-plug-wide
 include(cmake/folder_target.cmake)
 add_folder_target(dist2l ${DIST2L_DIR} ${DIST2L_DIR}/quimbral.far-plug-wide
   ${QUIMBRAL_LANG2L_FILES} ${notes}/ReadMe.txt)
+include(cmake/template_sets.cmake)
+add_template_sets(dist2l ${DIST2L_DIR})
 include(cmake/packages.cmake)
 
 include(CTest)
