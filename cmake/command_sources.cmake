@@ -22,3 +22,7 @@ set(COMMAND_SOURCES
   module/text_file.cpp
   module/utf8_conversion.cpp)
 list(TRANSFORM COMMAND_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+# Its own loops over strings, which the compiler would otherwise make calls
+# of the C library's (strlen, memset): the builds keep them loops.
+set(COMMAND_LOOP_SOURCES module/text.cpp module/placeholders.cpp module/template_fill.cpp)
+list(TRANSFORM COMMAND_LOOP_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)

@@ -36,6 +36,8 @@ set(FAR2L_PLUGIN_COMPILE_OPTIONS ${PROJECT_WARNINGS} -fno-exceptions -fno-rtti
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
   set(FAR2L_STACK_GRAPHS ON)
   list(APPEND FAR2L_PLUGIN_COMPILE_OPTIONS -fcallgraph-info=su)
+  set_source_files_properties(${COMMAND_LOOP_SOURCES} PROPERTIES
+    COMPILE_OPTIONS -fno-tree-loop-distribute-patterns)
 else()
   set(FAR2L_STACK_GRAPHS OFF)
 endif()

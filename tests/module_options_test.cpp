@@ -888,7 +888,8 @@ TEST_P(OptionsRun, OkStoresEveryOptionAndTheNextRunUsesThem)
                             {"Guard", NumberValue(2)},
                             {"LicenceFile", TextValue(Placed(L"licence.txt"))},
                             {"OpenInEditor", NumberValue(1)},
-                            {"CommandPrefix", TextValue(L"mk")}}));
+                            {"CommandPrefix", TextValue(L"mk")},
+                            {"Template", TextValue(L"")}}));
     // The host asks for the plugin's information again after a change.
     EXPECT_EQ(Published(), L"mk");
 

@@ -68,6 +68,13 @@ void Far3Driver::Start()
         host().panelFolder.assign(folder, length);
     }
     PluginStartupInfo info = MakeStartupInfo3(&functions);
+    // The DLL's full path, as the host hands it: what is shipped beside it
+    // is found from there.
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(loaded.dll, path, MAX_PATH);
+    moduleName.assign(path, length < MAX_PATH ? length : 0);
+    if (!moduleName.empty())
+        info.ModuleName = moduleName.c_str();
     loaded.SetStartupInfoW(&info);
     PluginInfo menu = {};
     menu.StructSize = sizeof(menu);

@@ -230,8 +230,11 @@ static const int OwnRefusals[] = {
     MsgNoFileName,     MsgNameNotKept,     MsgNameNotUnicode, MsgNoModuleName,
     MsgLicenceMissing, MsgLicenceTooLarge, MsgLicenceNotUtf8, MsgPrefixHasColon,
     MsgPrefixHasBlank, MsgPrefixHasSlash,  MsgPrefixIsDrive,  MsgPrefixHasQuote,
-    MsgPrefixHasOnlySlash, MsgPrefixTooLong};
-static const int SystemFailures[] = {MsgCreateFailed, MsgLicenceUnreadable};
+    MsgPrefixHasOnlySlash, MsgPrefixTooLong, MsgTemplateGone, MsgTemplateMissing,
+    MsgTemplateTooLarge, MsgTemplateNotUtf8, MsgTemplateIsFolder, MsgTemplateNoC,
+    MsgTemplateNoCpp};
+static const int SystemFailures[] = {MsgCreateFailed, MsgLicenceUnreadable,
+                                     MsgTemplateUnreadable};
 
 // far2l's failure box: its text above what it failed at, and the system's
 // words below it exactly when the system refused.
