@@ -50,8 +50,10 @@ class Texts:
         # The options dialog: its labels as shown and their hotkeys.
         self.options_title = " %s " % text["MsgOptionsTitle"]
         self.options_ok = "{ %s }" % without_hotkey(text["MsgOkButton"])
+        self.built_in = text["MsgBuiltInTemplate"]
         labels = {"source": "MsgSourceSuffix", "header": "MsgHeaderSuffix", "guard": "MsgGuardStyle",
-                  "licence": "MsgLicenceFile", "editor": "MsgOpenInEditor", "prefix": "MsgCommandPrefix"}
+                  "licence": "MsgLicenceFile", "editor": "MsgOpenInEditor", "prefix": "MsgCommandPrefix",
+                  "template": "MsgTemplateSet"}
         self.labels = {option: without_hotkey(text[name]) for option, name in labels.items()}
         self.alt_keys = {option: alt_key(hotkey(text[name])) for option, name in labels.items()}
 
@@ -163,7 +165,7 @@ class ModuleCase(Far2lCase):
         shown = {}
         for y, row in enumerate(box):
             inner = row[1:-1]
-            for option in ("source", "header", "guard", "prefix"):
+            for option in ("source", "header", "guard", "prefix", "template"):
                 if inner.startswith(" " + labels[option]):
                     shown[option] = inner[1 + len(labels[option]):].rstrip().removesuffix("↓").strip()
             if inner.startswith(" " + labels["licence"]) and y + 1 < len(box):
@@ -184,7 +186,7 @@ class ModuleCase(Far2lCase):
         when it is not as asked."""
         for option, value in values.items():
             key = self.texts.alt_keys[option]
-            if option in ("source", "header", "guard"):
+            if option in ("source", "header", "guard", "template"):
                 self.send(key)
                 self.choose_item(value, "│")
                 self.send("Enter")
