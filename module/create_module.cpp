@@ -102,14 +102,13 @@ static void DotExtension(const TCHAR *suffix, TCHAR (&extension)[ExtensionSize])
 enum RunEnd { ModuleWritten, FilesKept, RunFailed };
 
 // Names, asks about and writes the module as the options say.
-static RunEnd WriteModule(ModuleFolder where, int *licenceLines, CommandFailure *failure)
+static RunEnd WriteModule(ModuleFolder where, CommandFailure *failure)
 {
     const ModuleOptions &options = Run.options;
     LicenceText licence = {nullptr, 0, 0};
     if (options.licenceFile[0] &&
         !ReadTypedLicence(options.licenceFile, where, Run.folder, &licence, failure))
         return RunFailed;
-    *licenceLines = licence.lines;
     TemplateChoice skeleton =
         ReadModuleTemplates(options.templateSet, CurrentModuleType, &Run.templates, failure);
     if (skeleton == TemplateRefused)
@@ -143,14 +142,14 @@ void CreateModule(const TCHAR *startName)
 
     LoadModuleOptions(&Run.options);
     ModuleFolder where = PanelLanding(Run.folder);
-    int licenceLines = 0;
     CommandFailure failure = {0, TEXT(""), 0};
-    RunEnd end = WriteModule(where, &licenceLines, &failure);
+    RunEnd end = WriteModule(where, &failure);
     if (end == RunFailed)
         ShowFailure(failure);
     if (end != ModuleWritten)
         return;
-    // The cursor on the empty line below the include.
+    // The cursor on the line below the include: an empty one in the
+    // built-in skeleton.
     if (Run.options.openInEditor && PortFullName(Run.files.source.placed, Run.fullName))
-        OpenInEditor(Run.fullName, licenceLines + 3);
+        OpenInEditor(Run.fullName, WrittenSourceCursorLine());
 }

@@ -25,7 +25,11 @@ struct FileBytes {
     char *data;
     size_t size, capacity;
     char *memory;
+    size_t onTop;  // the licence's bytes before the skeleton
 };
+
+// The line of the source just written that the editor's cursor goes to.
+static int SourceCursorLine = 1;
 
 // One command writes one module at a time: its buffers are the writer's own,
 // not the stack's, which a path of PATH_MAX wide characters would fill.
@@ -155,7 +159,8 @@ static bool AddLicence(const LicenceText &licence, const TCHAR *fileName, const 
     char *data = static_cast<char *>(PortAllocate(FileBytesSize + size));
     if (!data)
         return false;
-    *bytes = FileBytes{data, FillLicence(licence, values, data), FileBytesSize + size, data};
+    size_t filled = FillLicence(licence, values, data);
+    *bytes = FileBytes{data, filled, FileBytesSize + size, data, filled};
     return true;
 }
 
@@ -183,8 +188,32 @@ static bool FillTemplateFile(const TextFileBytes &text, const LicenceText *licen
     file.licence = licence ? data : nullptr;
     size_t filled = FillTemplate(text, Values, file, data + licenceSize, &placed);
     *bytes = FileBytes{placed ? data + licenceSize : data, placed ? filled : licenceSize + filled,
-                       size, data == TemplateBytes ? nullptr : data};
+                       size, data == TemplateBytes ? nullptr : data, placed ? 0 : licenceSize};
     return true;
+}
+
+// The line below the first #include of the skeleton, the licence on top
+// counted; the skeleton's first line when it includes nothing.
+static int CursorLine(const FileBytes &bytes)
+{
+    static const char Include[] = "#include";
+    int line = 1;
+    for (size_t at = 0; at < bytes.size; ++at) {
+        bool lineStart = at == 0 || bytes.data[at - 1] == '\n';
+        if (lineStart && at >= bytes.onTop) {
+            size_t matched = 0;
+            while (Include[matched] && at + matched < bytes.size &&
+                   bytes.data[at + matched] == Include[matched])
+                ++matched;
+            if (!Include[matched])
+                return line + 1;
+        }
+        line += bytes.data[at] == '\n';
+    }
+    int topLines = 1;
+    for (size_t at = 0; at < bytes.onTop; ++at)
+        topLines += bytes.data[at] == '\n';
+    return topLines;
 }
 
 // Writes one of the two files; *error when it fails (0: the bytes did not
@@ -200,6 +229,7 @@ static bool WriteOneFile(const TCHAR *moduleName, const char *name, const Module
     bytes.size = 0;
     bytes.capacity = FileBytesSize;
     bytes.memory = nullptr;
+    bytes.onTop = 0;
     if (layout.templates) {
         const ModuleTemplates &texts = *layout.templates;
         if (!FillTemplateFile(header ? texts.header : texts.source, layout.licence,
@@ -214,6 +244,8 @@ static bool WriteOneFile(const TCHAR *moduleName, const char *name, const Module
     bool made = layout.templates || (header ? HeaderBytes(moduleName, name, layout, &bytes)
                                             : SourceBytes(name, layout, &bytes));
     *error = UnusableNameError();  // a guard too long for its buffer
+    if (made && !header)
+        SourceCursorLine = CursorLine(bytes);
     bool written = made && WriteNewFile(file.placed, mayReplace, bytes, error);
     PortFree(bytes.memory);
     return written;
@@ -260,4 +292,9 @@ bool WriteModulePair(const TCHAR *moduleName, int moduleType, ModuleFolder where
     return NameModuleFiles(moduleName, layout.sourceExtension, layout.headerExtension, where,
                            folder, &files, failure) &&
            WriteModuleFiles(moduleName, layout, files, replaceable, failure);
+}
+
+int WrittenSourceCursorLine()
+{
+    return SourceCursorLine;
 }

@@ -36,6 +36,10 @@ ModuleLayout DefaultModuleLayout(int moduleType);
 bool WriteModuleFiles(const TCHAR *moduleName, const ModuleLayout &layout,
                       const ModuleFiles &files, unsigned replaceable, CommandFailure *failure);
 
+// The line (1-based) of the source last written that the editor's cursor
+// goes to: the one below its first #include line, else the skeleton's first.
+int WrittenSourceCursorLine();
+
 // The pair of the kind's default layout, named and written in one call:
 // bare and relative names land in the folder `where` names.
 bool WriteModulePair(const TCHAR *moduleName, int moduleType,

@@ -95,6 +95,18 @@ protected:
         std::string macro = style == GuardNameH ? Content(name) + "H" : upper;
         return {"#ifndef " + macro + "\n#define " + macro + "\n", "#endif\n"};
     }
+    // The template list of the options dialog, opened and left with Esc.
+    std::vector<std::wstring> ListedSets()
+    {
+        driver->Start();
+        long long changed = -1;
+        EXPECT_TRUE(driver->Configure(ConfigureFrom::ConfigurationMenu, &changed));
+        std::vector<ShownDialog> dialogs = driver->Dialogs();
+        driver->ForgetRuns();
+        if (dialogs.empty() || dialogs.back().items.size() <= TemplateItem)
+            return {};
+        return dialogs.back().items[TemplateItem].list;
+    }
     void ExpectNothingWritten() const
     {
         std::vector<std::string> left = ListFolder(folder);
@@ -356,6 +368,9 @@ using Classic = TemplateTable<ClassicCase>;
 TEST_P(Classic, IsTheBuiltInSkeletonByteForByte)
 {
     const ClassicCase &c = TestCase();
+    // Found beside the plugin, or each run below would be the built-in one.
+    std::vector<std::wstring> listed = ListedSets();
+    ASSERT_NE(std::find(listed.begin(), listed.end(), L"classic"), listed.end());
     ASSERT_TRUE(MakeFolder("sub"));
     WriteFileBytes("licence.txt", "// %FILE% of %MODULE%, %YEAR%\n\n");
     if (c.licence)
@@ -426,6 +441,48 @@ TEST_P(Templates, StoredNameReachingOutsideTheSetsIsNoSet)
         EXPECT_EQ(ReadFileBytes("Foo.cpp"), Source("Foo"));
     }
 }
+
+// --- the editor --------------------------------------------------------------------
+
+struct CursorCase {
+    const char *what;
+    std::string source;   // cpp.source
+    std::string licence;  // empty: none set
+    long long line;       // where the editor's cursor goes
+};
+
+using EditorCursors = TemplateTable<CursorCase>;
+
+TEST_P(EditorCursors, GoBelowTheFirstInclude)
+{
+    const CursorCase &c = TestCase();
+    MakeOwnSet("mine", {{"cpp.source", c.source}, {"cpp.header", "h\n"}});
+    StoreTemplate("mine");
+    driver->StoreOption("OpenInEditor", NumberValue(1));
+    if (!c.licence.empty()) {
+        WriteFileBytes("licence.txt", c.licence);
+        driver->StoreOption("LicenceFile",
+                            TextValue(driver->PathLetters(OemLetters(folder) + L"\\licence.txt")));
+    }
+    Run("Foo", TypeCpp);
+    ExpectNoBox();
+    std::vector<EditorOpening> calls = driver->EditorCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].line, c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, EditorCursors,
+    testing::ValuesIn(Rows<CursorCase>({
+        {"BelowTheInclude", "// top\n#include \"%HEADER%\"\nbody\n", "", 3},
+        {"BelowTheIncludeUnderTheLicence", "#include \"%HEADER%\"\n", "a\nb\n", 4},
+        {"LicencePlacedAboveIt", "// top\n%LICENCE%\n#include \"%HEADER%\"\n", "a\nb\n", 5},
+        {"AnIncludeInTheLicenceIsNotTheSkeletons", "x\n#include \"%HEADER%\"\n",
+         "#include <l>\n", 4},
+        {"NoIncludeFirstLine", "body\n", "", 1},
+        {"NoIncludeFirstLineBelowTheLicence", "body\n", "a\nb\n", 3},
+    })),
+    RowName<CursorCase>);
 
 // --- the licence -------------------------------------------------------------------
 
