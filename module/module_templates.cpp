@@ -2,6 +2,7 @@
 
 #include "file_names.h"
 #include "file_port.h"
+#include "host_port.h"
 #include "messages.h"
 #include "template_sets.h"
 #include "text.h"
@@ -29,28 +30,47 @@ static bool ReadTemplateFile(const TCHAR *path, TextFileBytes *text, CommandFail
     return fault == TextFileRead;
 }
 
+// Where the set is looked for, the user's own folder first.
+enum SetPlace { OwnSets, ShippedSets, SetPlaces };
+
+// The kind's two files of the set in that place: TemplateSkeleton when
+// both serve, TemplateRefused when the set is there and they do not,
+// BuiltInSkeleton when the set is not there at all. The source is read
+// first, with no look before it: a set found costs the two reads alone.
+static TemplateChoice ReadFromPlace(const TCHAR *place, const TCHAR *setName, int kind,
+                                    ModuleTemplates *templates, CommandFailure *failure)
+{
+    if (!place[0] || !JoinFolderPath(place, setName, SetFolder) ||
+        !JoinFolderPath(SetFolder, SourceFileNames[kind], SourcePath) ||
+        !JoinFolderPath(SetFolder, HeaderFileNames[kind], HeaderPath))
+        return BuiltInSkeleton;
+    templates->source = TextFileBytes{SourceBytes, 0, 0};
+    templates->header = TextFileBytes{HeaderBytes, 0, 0};
+    if (ReadTemplateFile(SourcePath, &templates->source, failure))
+        return ReadTemplateFile(HeaderPath, &templates->header, failure) ? TemplateSkeleton
+                                                                          : TemplateRefused;
+    if (failure->textId != MsgTemplateMissing)
+        return TemplateRefused;
+    if (!PortFolderExists(SetFolder))
+        return BuiltInSkeleton;
+    // A set made for the other kind alone holds neither file of this one.
+    if (!PortFileExists(HeaderPath) && !PortFolderExists(HeaderPath))
+        *failure = OwnRefusal(kind == 0 ? MsgTemplateNoC : MsgTemplateNoCpp, SetFolder);
+    return TemplateRefused;
+}
+
 TemplateChoice ReadModuleTemplates(const TCHAR *setName, int moduleType,
                                    ModuleTemplates *templates, CommandFailure *failure)
 {
-    if (!setName[0] || !FindTemplateSet(setName, SetFolder))
+    if (!IsTemplateSetName(setName))
         return BuiltInSkeleton;
+    static TCHAR places[SetPlaces][MAX_PATH];
+    GetTemplateFolders(places[OwnSets], places[ShippedSets]);
     int kind = moduleType == ModuleTypeC ? 0 : 1;
-    bool named = JoinFolderPath(SetFolder, SourceFileNames[kind], SourcePath) &&
-                 JoinFolderPath(SetFolder, HeaderFileNames[kind], HeaderPath);
-    if (!named) {
-        *failure = OwnRefusal(MsgTemplateMissing, SetFolder);
-        return TemplateRefused;
+    for (const TCHAR *place : places) {
+        TemplateChoice choice = ReadFromPlace(place, setName, kind, templates, failure);
+        if (choice != BuiltInSkeleton)
+            return choice;
     }
-    // A set made for the other kind alone holds neither file of this one.
-    if (!PortFileExists(SourcePath) && !PortFileExists(HeaderPath) &&
-        !PortFolderExists(SourcePath) && !PortFolderExists(HeaderPath)) {
-        *failure = OwnRefusal(kind == 0 ? MsgTemplateNoC : MsgTemplateNoCpp, SetFolder);
-        return TemplateRefused;
-    }
-    templates->source = TextFileBytes{SourceBytes, 0, 0};
-    templates->header = TextFileBytes{HeaderBytes, 0, 0};
-    return ReadTemplateFile(SourcePath, &templates->source, failure) &&
-                   ReadTemplateFile(HeaderPath, &templates->header, failure)
-               ? TemplateSkeleton
-               : TemplateRefused;
+    return BuiltInSkeleton;
 }

@@ -62,26 +62,10 @@ bool JoinFolderPath(const TCHAR *folder, const TCHAR *name, TCHAR (&path)[MAX_PA
     return CopyText(path + length, MAX_PATH - length, name);
 }
 
-// True for a name that stands for one folder below the sets' own: not
-// empty, no separator, not "." or "..". A stored name is the user's to
-// edit, and must not reach outside.
-static bool IsSetName(const TCHAR *name)
+bool IsTemplateSetName(const TCHAR *name)
 {
     for (const TCHAR *c = name; *c; ++c)
         if (PortEndsFolder(*c) || *c == '/' || *c == '\\')
             return false;
     return name[0] && !(name[0] == '.' && (!name[1] || (name[1] == '.' && !name[2])));
-}
-
-bool FindTemplateSet(const TCHAR *name, TCHAR (&folder)[MAX_PATH])
-{
-    if (!IsSetName(name))
-        return false;
-    static TCHAR own[MAX_PATH], shipped[MAX_PATH];
-    GetTemplateFolders(own, shipped);
-    const TCHAR *const places[] = {own, shipped};
-    for (const TCHAR *place : places)
-        if (place[0] && JoinFolderPath(place, name, folder) && PortFolderExists(folder))
-            return true;
-    return false;
 }

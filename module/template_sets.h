@@ -16,9 +16,10 @@ struct TemplateSets {
 // Every set found now; one whose name is too long for the list is left out.
 void FindTemplateSets(TemplateSets *sets);
 
-// The folder of the named set, the user's before the shipped one; false
-// when neither holds it (the set is gone) or the path does not fit.
-bool FindTemplateSet(const TCHAR *name, TCHAR (&folder)[MAX_PATH]);
+// True for a name that stands for one folder below the sets' own: not
+// empty, no separator, not "." or "..". A stored name is the user's to
+// edit, and must not reach outside.
+bool IsTemplateSetName(const TCHAR *name);
 
 // The place of the name in the list, or -1.
 int TemplateSetIndex(const TemplateSets &sets, const TCHAR *name);

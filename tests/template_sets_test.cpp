@@ -35,18 +35,24 @@ using SetFiles = std::map<std::string, std::string>;
 
 const std::string Rule = "//" + std::string(75, '-');
 
-class TemplateTest : public DriverTest {
+// The user's own sets below a profile of the test's, beside the fixture of
+// one binding (Base: BindingTest, or BindingCaseTest of a table).
+template <typename Base>
+class WithTemplates : public Base {
 protected:
-    void UseTemplates(Binding binding)
+    void SetUp() override
     {
-        UseBinding(binding);
+        Base::SetUp();
+        if (this->HasFatalFailure())
+            return;
 #ifdef _WIN32
         // The 3.x host names its profile folder before it loads a plugin.
-        std::string profile = folder + "\\profile";
+        std::string profile = this->folder + "\\profile";
         SetEnvironmentVariableA("FARPROFILE", profile.c_str());
         own = profile + "\\quimbral\\templates";
 #else
-        own = static_cast<Far2lDriver &>(*driver).profile() + "/.config/plugins/quimbral/templates";
+        own = static_cast<Far2lDriver &>(*this->driver).profile() +
+              "/.config/plugins/quimbral/templates";
 #endif
     }
     void TearDown() override
@@ -54,7 +60,7 @@ protected:
 #ifdef _WIN32
         SetEnvironmentVariableA("FARPROFILE", nullptr);
 #endif
-        DriverTest::TearDown();
+        Base::TearDown();
     }
     // A set of the user's own, its files' bytes as given.
     void MakeOwnSet(const std::string &set, const SetFiles &files)
@@ -68,23 +74,23 @@ protected:
             WriteFileBytes(OwnSet(set) + Separator() + file.first, file.second);
     }
     std::string OwnSet(const std::string &set) const { return own + Separator() + set; }
-    std::string Separator() const { return binding() == Binding::Far2l ? "/" : "\\"; }
+    std::string Separator() const { return this->binding() == Binding::Far2l ? "/" : "\\"; }
     void StoreTemplate(const std::string &set)
     {
-        driver->StoreOption("Template", TextValue(OemLetters(set)));
+        this->driver->StoreOption("Template", TextValue(OemLetters(set)));
     }
-    void StoreGuard(int guard) { driver->StoreOption("Guard", NumberValue(guard)); }
+    void StoreGuard(int guard) { this->driver->StoreOption("Guard", NumberValue(guard)); }
     // Lines with "\n" between them in the build's line ends.
     std::string Ended(const std::string &text) const
     {
         std::string ended;
         for (char c : text)
-            ended += c == '\n' ? std::string(LineEnd(binding())) : std::string(1, c);
+            ended += c == '\n' ? std::string(LineEnd(this->binding())) : std::string(1, c);
         return ended;
     }
     // The name as the files hold it, "\\" between folders in the test's
     // spelling.
-    std::string Content(const std::string &name) const { return driver->ContentName(name); }
+    std::string Content(const std::string &name) const { return this->driver->ContentName(name); }
     // The lines that open and close a header guarded in that style, for the
     // module as typed and the guard's macro for its last part.
     std::pair<std::string, std::string> Guard(int style, const std::string &name,
@@ -98,18 +104,18 @@ protected:
     // The template list of the options dialog, opened and left with Esc.
     std::vector<std::wstring> ListedSets()
     {
-        driver->Start();
+        this->driver->Start();
         long long changed = -1;
-        EXPECT_TRUE(driver->Configure(ConfigureFrom::ConfigurationMenu, &changed));
-        std::vector<ShownDialog> dialogs = driver->Dialogs();
-        driver->ForgetRuns();
+        EXPECT_TRUE(this->driver->Configure(ConfigureFrom::ConfigurationMenu, &changed));
+        std::vector<ShownDialog> dialogs = this->driver->Dialogs();
+        this->driver->ForgetRuns();
         if (dialogs.empty() || dialogs.back().items.size() <= TemplateItem)
             return {};
         return dialogs.back().items[TemplateItem].list;
     }
     void ExpectNothingWritten() const
     {
-        std::vector<std::string> left = ListFolder(folder);
+        std::vector<std::string> left = ListFolder(this->folder);
         left.erase(std::remove(left.begin(), left.end(), "profile"), left.end());
         left.erase(std::remove(left.begin(), left.end(), "sub"), left.end());
         EXPECT_EQ(left, std::vector<std::string>{});
@@ -118,44 +124,9 @@ protected:
     std::string own;  // the user's sets
 };
 
-class Templates : public TemplateTest, public testing::WithParamInterface<Binding> {
-protected:
-    void SetUp() override
-    {
-        ScratchTest::SetUp();
-        if (!HasFatalFailure())
-            UseTemplates(GetParam());
-    }
-};
-
+using Templates = WithTemplates<BindingTest>;
 template <typename Case>
-class TemplateTable : public TemplateTest,
-                      public testing::WithParamInterface<std::tuple<Binding, Case>> {
-protected:
-    void SetUp() override
-    {
-        ScratchTest::SetUp();
-        if (!HasFatalFailure())
-            UseTemplates(std::get<0>(this->GetParam()));
-    }
-    const Case &TestCase() const { return std::get<1>(this->GetParam()); }
-};
-
-template <typename Case>
-std::vector<std::tuple<Binding, Case>> Rows(const std::vector<Case> &cases)
-{
-    std::vector<std::tuple<Binding, Case>> rows;
-    for (Binding binding : OptionBindings())
-        for (const Case &c : cases)
-            rows.emplace_back(binding, c);
-    return rows;
-}
-
-template <typename Case>
-std::string RowName(const testing::TestParamInfo<std::tuple<Binding, Case>> &info)
-{
-    return CaseName(std::get<0>(info.param), std::get<1>(info.param).what);
-}
+using TemplateTable = WithTemplates<BindingCaseTest<Case>>;
 
 std::string Today(bool yearOnly)
 {
@@ -215,7 +186,7 @@ TEST_P(Placeholders, AreFilledOnceLeftToRight)
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, Placeholders,
-    testing::ValuesIn(Rows<PlaceholderCase>({
+    OptionBindingsWith<PlaceholderCase>({
         {"Module", "sub\\Foo", GuardNameH, "%MODULE%\n", "@\n", "@\n"},
         {"Name", "sub\\Foo", GuardNameH, "%NAME%\n", "Foo\n", "Foo\n"},
         {"Class", "sub\\my.unit", GuardNameH, "%CLASS%\n", "my_unit\n", "my_unit\n"},
@@ -248,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"Utf8TextKept", "Foo", GuardNameH, "\xc2\xa9 \xd0\x96\n", "\xc2\xa9 \xd0\x96\n",
          "\xc2\xa9 \xd0\x96\n"},
         {"EmptyTemplate", "Foo", GuardNameH, "", "", ""},
-    })),
-    RowName<PlaceholderCase>);
+    }),
+    BindingCaseName<PlaceholderCase>);
 
 TEST_P(Templates, NonAsciiNameStandsInUtf8AndItsClassInUnderscores)
 {
@@ -327,7 +298,7 @@ TEST_P(ShippedSets, WriteTheirSkeletonInEachGuardStyle)
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, ShippedSets,
-    testing::ValuesIn(Rows<ShippedCase>({
+    OptionBindingsWith<ShippedCase>({
         {"ClassCpp", "class", TypeCpp, "Foo", "FOO_H", ClassSource, ClassHeader},
         {"ClassCppInAFolder", "class", TypeCpp, "sub\\Foo", "FOO_H", ClassSource, ClassHeader},
         {"ClassC", "class", TypeC, "Foo", "FOO_H", StructSource, StructHeader},
@@ -335,8 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"ExternC", "extern-c", TypeC, "Foo", "FOO_H", ExternCSource, ExternCHeader},
         {"ExternCInAFolder", "extern-c", TypeC, "sub\\Foo", "FOO_H", ExternCSource,
          ExternCHeader},
-    })),
-    RowName<ShippedCase>);
+    }),
+    BindingCaseName<ShippedCase>);
 
 TEST_P(Templates, ExternCHoldsNoCppModule)
 {
@@ -398,7 +369,7 @@ TEST_P(Classic, IsTheBuiltInSkeletonByteForByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, Classic,
-                         testing::ValuesIn(Rows<ClassicCase>({
+                         OptionBindingsWith<ClassicCase>({
                              {"C", "Foo", TypeC, 0, false},
                              {"Cpp", "Foo", TypeCpp, 0, false},
                              {"CppHpp", "Foo", TypeCpp, 1, false},
@@ -407,8 +378,8 @@ INSTANTIATE_TEST_SUITE_P(Templates, Classic,
                              {"DottedName", "my.unit", TypeCpp, 0, false},
                              {"CWithALicence", "Foo", TypeC, 0, true},
                              {"CppInAFolderWithALicence", "sub\\Foo", TypeCpp, 1, true},
-                         })),
-                         RowName<ClassicCase>);
+                         }),
+                         BindingCaseName<ClassicCase>);
 
 TEST_P(Templates, UsersSetStandsForAShippedOneOfItsName)
 {
@@ -473,7 +444,7 @@ TEST_P(EditorCursors, GoBelowTheFirstInclude)
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, EditorCursors,
-    testing::ValuesIn(Rows<CursorCase>({
+    OptionBindingsWith<CursorCase>({
         {"BelowTheInclude", "// top\n#include \"%HEADER%\"\nbody\n", "", 3},
         {"BelowTheIncludeUnderTheLicence", "#include \"%HEADER%\"\n", "a\nb\n", 4},
         {"LicencePlacedAboveIt", "// top\n%LICENCE%\n#include \"%HEADER%\"\n", "a\nb\n", 5},
@@ -481,8 +452,8 @@ INSTANTIATE_TEST_SUITE_P(
          "#include <l>\n", 4},
         {"NoIncludeFirstLine", "body\n", "", 1},
         {"NoIncludeFirstLineBelowTheLicence", "body\n", "a\nb\n", 3},
-    })),
-    RowName<CursorCase>);
+    }),
+    BindingCaseName<CursorCase>);
 
 // --- the licence -------------------------------------------------------------------
 
@@ -512,7 +483,7 @@ TEST_P(LicencePlaces, GoWhereTheTemplateSaysElseOnTop)
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, LicencePlaces,
-    testing::ValuesIn(Rows<LicencePlaceCase>({
+    OptionBindingsWith<LicencePlaceCase>({
         {"WhereItStands", "#include \"%HEADER%\"\n%LICENCE%\nbody\n", "// %FILE%\n// two\n",
          "#include \"Foo.h\"\n// Foo.cpp\n// two\nbody\n", "// Foo.h\n// two\nh\n"},
         {"OnTopWithout", "body\n", "// %FILE%\n", "// Foo.cpp\nbody\n", "// Foo.h\nh\n"},
@@ -523,8 +494,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"ItsPlaceholdersNotTheTemplates", "%LICENCE%\n", "%FILE% %NAME%\n",
          "Foo.cpp %NAME%\n", "Foo.h %NAME%\nh\n"},
         {"EmptyLicenceLeavesNoLine", "a\n%LICENCE%\nb\n", "", "a\nb\n", "h\n"},
-    })),
-    RowName<LicencePlaceCase>);
+    }),
+    BindingCaseName<LicencePlaceCase>);
 
 // --- templates that cannot serve ---------------------------------------------------
 
@@ -563,7 +534,7 @@ const std::string Fine = "x\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, TemplateFaults,
-    testing::ValuesIn(Rows<FaultCase>({
+    OptionBindingsWith<FaultCase>({
         {"SourceMissing", {{"c.header", Fine}}, "", "c.source", MsgTemplateMissing},
         {"HeaderMissing", {{"c.source", Fine}}, "", "c.header", MsgTemplateMissing},
         {"NeitherOfTheKind", {{"cpp.source", Fine}, {"cpp.header", Fine}}, "", "",
@@ -578,8 +549,8 @@ INSTANTIATE_TEST_SUITE_P(
          MsgTemplateIsFolder},
         {"FolderForTheHeader", {{"c.source", Fine}}, "c.header", "c.header",
          MsgTemplateIsFolder},
-    })),
-    RowName<FaultCase>);
+    }),
+    BindingCaseName<FaultCase>);
 
 TEST_P(Templates, Exactly64KiBServes)
 {
@@ -666,9 +637,7 @@ TEST_P(Templates, DialogSaysASetIsGoneAndShowsBuiltIn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, Templates, testing::ValuesIn(OptionBindings()),
-                         [](const testing::TestParamInfo<Binding> &info) {
-                             return std::string(BindingName(info.param));
-                         });
+                         BindingTestName);
 
 #ifndef _WIN32
 // --- the shipped sets compile (far2l's tree, the system's compilers) ---------------
