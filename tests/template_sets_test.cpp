@@ -5,7 +5,9 @@
 // serve, the licence in a template, and the Template row of the options
 // dialog. The shipped sets are the ones installed beside the plugin in the
 // build's plugin folder; the user's own live in a profile of the test's.
+#include <errno.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 #include <map>
@@ -551,6 +553,38 @@ INSTANTIATE_TEST_SUITE_P(
          MsgTemplateIsFolder},
     }),
     BindingCaseName<FaultCase>);
+
+// What the system refused: its reason in the box, as each host gives one.
+TEST_P(Templates, UnreadableFileNamesItAndTheSystemsReason)
+{
+    MakeOwnSet("bad", {{"c.source", Fine}, {"c.header", Fine}});
+    StoreTemplate("bad");
+    std::string source = OwnSet("bad") + Separator() + "c.source";
+#ifdef _WIN32
+    void *lock = LockFileExclusively(source);
+    Run("Foo", TypeC);
+    CloseHandle(lock);
+#else
+    // A device where the file should be: no text to read.
+    ASSERT_EQ(unlink(source.c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", source.c_str()), 0);
+    Run("Foo", TypeC);
+#endif
+    std::vector<ShownBox> boxes = driver->Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(IsWarningBox(*driver, boxes[0]));
+    std::string subject = driver->Spelled(driver->PathLetters(OemLetters(source)));
+    if (binding() == Binding::Far3) {
+        EXPECT_EQ(boxes[0].lines, Far3FailureLines(*driver, MsgTemplateUnreadable, subject));
+        EXPECT_EQ(boxes[0].systemError, 32u);  // ERROR_SHARING_VIOLATION
+    } else {
+        std::string filler = driver->Text(MsgFillerLine);
+        EXPECT_EQ(boxes[0].lines,
+                  BoxLines(binding(), {filler, driver->Text(MsgTemplateUnreadable), subject,
+                                       strerror(EISDIR), filler, filler}));
+    }
+    ExpectNothingWritten();
+}
 
 TEST_P(Templates, Exactly64KiBServes)
 {
