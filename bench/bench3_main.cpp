@@ -45,11 +45,8 @@ static std::string LicencePath()
     return length && length < MAX_PATH ? std::string(path, length) : LicenceFile;
 }
 
-// In the scratch folder: the licence file beside it, named in the options.
-static void PrepareLicence()
+static void WriteWholeFile(const std::string &path, const std::string &text)
 {
-    std::string path = LicencePath();
-    std::string text = LicenceText();
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
@@ -57,6 +54,14 @@ static void PrepareLicence()
         WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
         CloseHandle(file);
     }
+}
+
+// In the scratch folder: the licence file beside it, named in the options.
+static void PrepareLicence()
+{
+    std::string path = LicencePath();
+    std::string text = LicenceText();
+    WriteWholeFile(path, text);
     std::wstring name(path.begin(), path.end());
     StoreHostText(L"LicenceFile", name);
     PrepareFloor3Text(name, text.size());
@@ -79,16 +84,6 @@ static std::string FullPath(const std::string &path)
     return length && length < MAX_PATH ? std::string(full, length) : path;
 }
 
-static void WriteWholeFile(const std::string &path, const std::string &text)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    if (file != INVALID_HANDLE_VALUE) {
-        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-        CloseHandle(file);
-    }
-}
 
 // The set's files: the classic skeleton with placeholders, LF line ends,
 // which the plugin fills into the bytes the built-in skeleton has.

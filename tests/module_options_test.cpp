@@ -79,27 +79,7 @@ static std::string PragmaOnceHeader()
 // Today's year, or date, as the plugin reads it: in local time.
 static std::string Today(bool yearOnly)
 {
-    int year, month, day;
-#ifdef _WIN32
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    year = now.wYear;
-    month = now.wMonth;
-    day = now.wDay;
-#else
-    time_t now = time(nullptr);
-    struct tm local = {};
-    localtime_r(&now, &local);
-    year = local.tm_year + 1900;
-    month = local.tm_mon + 1;
-    day = local.tm_mday;
-#endif
-    char text[40];
-    if (yearOnly)
-        snprintf(text, sizeof(text), "%04d", year);
-    else
-        snprintf(text, sizeof(text), "%04d-%02d-%02d", year, month, day);
-    return text;
+    return LocalToday(yearOnly);
 }
 
 // Which hosts a row is for: the hosts' interfaces and rules differ.

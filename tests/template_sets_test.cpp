@@ -26,6 +26,7 @@
 #include "letters.h"
 #include "module/messages.h"
 #include "scratch.h"
+#include "skeleton.h"
 
 namespace {
 
@@ -130,28 +131,6 @@ using Templates = WithTemplates<BindingTest>;
 template <typename Case>
 using TemplateTable = WithTemplates<BindingCaseTest<Case>>;
 
-std::string Today(bool yearOnly)
-{
-    int year, month, day;
-#ifdef _WIN32
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    year = now.wYear;
-    month = now.wMonth;
-    day = now.wDay;
-#else
-    time_t now = time(nullptr);
-    struct tm local = {};
-    localtime_r(&now, &local);
-    year = local.tm_year + 1900;
-    month = local.tm_mon + 1;
-    day = local.tm_mday;
-#endif
-    char text[40];
-    snprintf(text, sizeof(text), yearOnly ? "%04d" : "%04d-%02d-%02d", year, month, day);
-    return yearOnly ? std::string(text, 4) : std::string(text);
-}
-
 // --- the placeholders --------------------------------------------------------------
 
 struct PlaceholderCase {
@@ -164,6 +143,12 @@ struct PlaceholderCase {
 };
 
 using Placeholders = TemplateTable<PlaceholderCase>;
+
+// "%YEAR% %DATE%" filled in for today.
+std::string Dated()
+{
+    return LocalToday(true) + " " + LocalToday(false) + "\n";
+}
 
 std::string WithName(const std::string &text, const std::string &name)
 {
@@ -207,8 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
          "#pragma once\nx\n", "#pragma once\nx\n"},
         {"EmptyCloseInALineStays", "Foo", GuardPragmaOnce, "x %GUARD_CLOSE%\n", "x \n", "x \n"},
         {"NoLicenceLineGoes", "Foo", GuardNameH, "a\n%LICENCE%\nb\n", "a\nb\n", "a\nb\n"},
-        {"YearAndDate", "Foo", GuardNameH, "%YEAR% %DATE%\n",
-         Today(true) + " " + Today(false) + "\n", Today(true) + " " + Today(false) + "\n"},
+        {"YearAndDate", "Foo", GuardNameH, "%YEAR% %DATE%\n", Dated(), Dated()},
         {"PercentPercent", "Foo", GuardNameH, "100%% %%NAME%%\n", "100% %NAME%\n",
          "100% %NAME%\n"},
         {"OtherPercentsStay", "Foo", GuardNameH, "50% %name% %X% %NAME %\n%",
@@ -393,25 +377,20 @@ TEST_P(Templates, UsersSetStandsForAShippedOneOfItsName)
     EXPECT_EQ(ReadFileBytes("Foo.h"), Ended("// mine\n"));
 }
 
-TEST_P(Templates, SetThatIsGoneWritesTheBuiltInSkeleton)
-{
-    StoreTemplate("gone");
-    Run("Foo", TypeCpp);
-    ExpectNoBox();
-    EXPECT_EQ(ReadFileBytes("Foo.cpp"), Source("Foo"));
-    EXPECT_EQ(ReadFileBytes("Foo.h"), Header("Foo"));
-}
-
-TEST_P(Templates, StoredNameReachingOutsideTheSetsIsNoSet)
+// A set that is gone, and names that would reach out of the sets' folder,
+// name no set: the built-in skeleton is written.
+TEST_P(Templates, StoredNameOfNoSetWritesTheBuiltInSkeleton)
 {
     MakeOwnSet("mine", {{"cpp.source", "x\n"}, {"cpp.header", "y\n"}});
-    for (const char *name : {"..", ".", "mine/..", "..\\templates\\mine"}) {
+    for (const char *name : {"gone", "..", ".", "mine/..", "..\\templates\\mine"}) {
         SCOPED_TRACE(name);
         StoreTemplate(name);
         driver->ForgetRuns();
         driver->AnswerBoxes({0});
         Run("Foo", TypeCpp);
+        EXPECT_EQ(CountBoxes(driver->Boxes()).warnings, 0);
         EXPECT_EQ(ReadFileBytes("Foo.cpp"), Source("Foo"));
+        EXPECT_EQ(ReadFileBytes("Foo.h"), Header("Foo"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -53,13 +54,18 @@ static bool SystemName(const TCHAR *fileName, char (&bytes)[PATH_MAX], int *erro
     return true;
 }
 
-bool PortFileExists(const TCHAR *fileName)
+// The mode of what the name stands for, links followed; 0 when nothing.
+static unsigned ModeOf(const TCHAR *fileName)
 {
     char name[PATH_MAX];
     int error;
     PathStatus status;
-    return SystemName(fileName, name, &error) && ReadPathStatus(name, &status) &&
-           S_ISREG(status.mode);
+    return SystemName(fileName, name, &error) && ReadPathStatus(name, &status) ? status.mode : 0;
+}
+
+bool PortFileExists(const TCHAR *fileName)
+{
+    return S_ISREG(ModeOf(fileName));
 }
 
 PortFile CreatePortFile(const TCHAR *fileName, bool mayReplace, int *error)
@@ -188,11 +194,7 @@ bool PortListedName(const TCHAR *fileName, TCHAR (&listed)[PortNameSize])
 
 bool PortFolderExists(const TCHAR *name)
 {
-    char bytes[PATH_MAX];
-    int error;
-    struct stat status;
-    return SystemName(name, bytes, &error) && stat(bytes, &status) == 0 &&
-           S_ISDIR(status.st_mode);
+    return S_ISDIR(ModeOf(name));
 }
 
 static bool IsDotName(const char *name)
@@ -201,14 +203,17 @@ static bool IsDotName(const char *name)
 }
 
 // True when the entry of the listed folder is a folder, or a link to one.
-static bool IsFolderEntry(int folder, const struct dirent *entry)
+static bool IsFolderEntry(const char *folder, const struct dirent *entry)
 {
     if (entry->d_type == DT_DIR)
         return true;
     if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK)
         return false;
-    struct stat status;
-    return fstatat(folder, entry->d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+    char path[PATH_MAX];
+    PathStatus status;
+    int length = snprintf(path, sizeof(path), "%s/%s", folder, entry->d_name);
+    return length > 0 && length < static_cast<int>(sizeof(path)) &&
+           ReadPathStatus(path, &status) && S_ISDIR(status.mode);
 }
 
 bool ListPortFolders(const TCHAR *folder, PortFolderVisit visit, void *context)
@@ -222,7 +227,7 @@ bool ListPortFolders(const TCHAR *folder, PortFolderVisit visit, void *context)
         return false;
     static TCHAR name[NAME_MAX + 1];
     while (const struct dirent *entry = readdir(listing))
-        if (!IsDotName(entry->d_name) && IsFolderEntry(dirfd(listing), entry)) {
+        if (!IsDotName(entry->d_name) && IsFolderEntry(bytes, entry)) {
             Utf8ToWide(entry->d_name, name, NAME_MAX + 1);
             visit(name, context);
         }
