@@ -204,6 +204,12 @@ class ModuleCase(Far2lCase):
         self.send("Enter")
         self.wait_for("the options dialog closed", lambda pane: self.texts.options_title not in pane)
 
+    def wait_for_stored_options(self, expected):
+        """config.ini's [Settings] once it holds expected: the plugin writes
+        it after the dialog has closed on the screen."""
+        self.wait_for("config.ini holding %r" % expected,
+                      lambda pane: self.stored_options() == expected)
+
     def stored_options(self):
         """The [Settings] of the plugin's config.ini in the profile; {}
         without the file."""

@@ -145,8 +145,8 @@ class OptionsAtWork(OptionsCase):
         # A relative licence file is taken from the panel's folder.
         self.set_options(header="hpp", guard="#pragma once", licence="licence.txt", editor=True)
         self.confirm_options()
-        self.assertEqual(self.stored_options(), dict(STORED_DEFAULTS, HeaderSuffix="1", Guard="2",
-                                                     LicenceFile="licence.txt", OpenInEditor="1"))
+        self.wait_for_stored_options(dict(STORED_DEFAULTS, HeaderSuffix="1", Guard="2",
+                                          LicenceFile="licence.txt", OpenInEditor="1"))
         self.escape("the menu closed", lambda pane: self.texts.menu_entry not in pane)
 
         before = time.localtime()
@@ -179,7 +179,7 @@ class OptionsAtWork(OptionsCase):
         self.open_options_from_the_plugins_menu()
         self.set_options(guard="NAME_H", template="class")
         self.confirm_options()
-        self.assertEqual(self.stored_options(), dict(STORED_DEFAULTS, Guard="1", Template="class"))
+        self.wait_for_stored_options(dict(STORED_DEFAULTS, Guard="1", Template="class"))
         self.escape("the menu closed", lambda pane: self.texts.menu_entry not in pane)
         self.new_module("Foo", self.texts.cpp)
         self.wait_for_cursor_on("Foo.cpp")
