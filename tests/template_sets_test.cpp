@@ -652,13 +652,17 @@ TEST_P(Templates, DialogSaysASetIsGoneAndShowsBuiltIn)
 INSTANTIATE_TEST_SUITE_P(Templates, Templates, testing::ValuesIn(OptionBindings()),
                          BindingTestName);
 
-#ifndef _WIN32
-// --- the shipped sets compile (far2l's tree, the system's compilers) ---------------
+#ifdef QUIMBRAL_CXX
+// --- the shipped sets compile (far2l's trees, their own compiler) ---------------
 
 class TemplatesCompile : public OneBindingTest<Binding::Far2l> {
 protected:
-    // Runs a shell command in the scratch folder; its status.
-    int Shell(const std::string &command) { return system((command + " 2>&1").c_str()); }
+    // Runs the tree's compiler in the scratch folder on the arguments; its
+    // status. "-x c" first compiles the files after it as C.
+    int Compile(const std::string &arguments)
+    {
+        return system((std::string("\"") + QUIMBRAL_CXX + "\" " + arguments + " 2>&1").c_str());
+    }
     void Write(const std::string &set, int radioItem, int guard)
     {
         driver->StoreOption("Template", TextValue(OemLetters(set)));
@@ -669,21 +673,22 @@ protected:
     }
 };
 
-TEST_F(TemplatesCompile, ClassAndExternCPassTheCompilersAndLink)
+TEST_F(TemplatesCompile, ClassAndExternCPassTheCompilerAndLink)
 {
     for (int guard : {GuardNameH, GuardUpperH, GuardPragmaOnce}) {
         SCOPED_TRACE("guard " + std::to_string(guard));
         Write("class", TypeCpp, guard);
-        EXPECT_EQ(Shell("g++ -std=c++11 -Wall -Werror -fsyntax-only Foo.cpp"), 0);
+        EXPECT_EQ(Compile("-std=c++11 -Wall -Werror -fsyntax-only Foo.cpp"), 0);
         Write("class", TypeC, guard);
-        EXPECT_EQ(Shell("gcc -std=c99 -Wall -Werror -fsyntax-only Foo.c"), 0);
-        EXPECT_EQ(Shell("g++ -Wall -Werror -fsyntax-only -x c++ Foo.c"), 0);
+        EXPECT_EQ(Compile("-x c -std=c99 -Wall -Werror -fsyntax-only Foo.c"), 0);
+        EXPECT_EQ(Compile("-Wall -Werror -fsyntax-only -x c++ Foo.c"), 0);
         Write("extern-c", TypeC, guard);
-        EXPECT_EQ(Shell("gcc -std=c99 -Wall -Werror -fsyntax-only Foo.c"), 0);
+        EXPECT_EQ(Compile("-x c -std=c99 -Wall -Werror -fsyntax-only Foo.c"), 0);
         WriteFileBytes("caller.cpp", "#include \"Foo.h\"\nint main() { return Foo_init(); }\n");
-        EXPECT_EQ(Shell("gcc -c Foo.c -o Foo.o && g++ -c caller.cpp -o caller.o && "
-                        "g++ caller.o Foo.o -o caller && ./caller"),
-                  0);
+        EXPECT_EQ(Compile("-x c -c Foo.c -o Foo.o"), 0);
+        EXPECT_EQ(Compile("-c caller.cpp -o caller.o"), 0);
+        EXPECT_EQ(Compile("caller.o Foo.o -o caller"), 0);
+        EXPECT_EQ(system("./caller"), 0);
     }
 }
 #endif
