@@ -3,11 +3,15 @@
 // service in memory, against the floor of the wide file calls the same job
 // needs (bench_run.h).
 //
-//   bench3_host PLUGIN_DLL EMPTY_DLL [--runs N] [--loads N] [--detail] [--licence]
+//   bench3_host PLUGIN_DLL EMPTY_DLL [--runs N] [--loads N] [--detail]
+//               [--licence | --template]
 //
 // With --licence the options put a licence file of 1 KiB on top of both
 // files: the command against a floor that reads the licence file as the job
-// must and writes the same bytes, no loads.
+// must and writes the same bytes, no loads. With --template the options
+// choose a template set of the user's, the classic skeleton as files: the
+// command against a floor that reads both template files and writes the
+// same bytes, no loads.
 #include <windows.h>
 
 #include <stdio.h>
@@ -41,11 +45,8 @@ static std::string LicencePath()
     return length && length < MAX_PATH ? std::string(path, length) : LicenceFile;
 }
 
-// In the scratch folder: the licence file beside it, named in the options.
-static void PrepareLicence()
+static void WriteWholeFile(const std::string &path, const std::string &text)
 {
-    std::string path = LicencePath();
-    std::string text = LicenceText();
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
@@ -53,10 +54,55 @@ static void PrepareLicence()
         WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
         CloseHandle(file);
     }
+}
+
+// In the scratch folder: the licence file beside it, named in the options.
+static void PrepareLicence()
+{
+    std::string path = LicencePath();
+    std::string text = LicenceText();
+    WriteWholeFile(path, text);
     std::wstring name(path.begin(), path.end());
     StoreHostText(L"LicenceFile", name);
-    PrepareFloor3Licence(name, text.size());
+    PrepareFloor3Text(name, text.size());
     PutLicenceOnTop(LicenceOnTop(BenchSourceName), LicenceOnTop(BenchHeaderName));
+}
+
+// Beside the scratch folder: the profile the host names in FARPROFILE, with
+// the user's set "bench" below it.
+static const char TemplateProfile[] = "..\\bench_profile";
+static const char *const TemplateFolders[] = {"..\\bench_profile", "..\\bench_profile\\quimbral",
+                                              "..\\bench_profile\\quimbral\\templates",
+                                              "..\\bench_profile\\quimbral\\templates\\bench"};
+static const char TemplateSet[] = "..\\bench_profile\\quimbral\\templates\\bench\\";
+static const char *const TemplateFiles[] = {"cpp.source", "cpp.header"};
+
+static std::string FullPath(const std::string &path)
+{
+    char full[MAX_PATH];
+    DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+    return length && length < MAX_PATH ? std::string(full, length) : path;
+}
+
+
+// The set's files: the classic skeleton with placeholders, LF line ends,
+// which the plugin fills into the bytes the built-in skeleton has.
+static void PrepareTemplate()
+{
+    static const std::string Rule =
+        "//---------------------------------------------------------------------------\n";
+    const std::string texts[] = {Rule + "#include \"%INCLUDE%\"\n\n" + Rule,
+                                 Rule + "%GUARD_OPEN%\n" + Rule + Rule + "%GUARD_CLOSE%\n"};
+    for (const char *folder : TemplateFolders)
+        CreateDirectoryA(folder, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        std::string path = FullPath(std::string(TemplateSet) + TemplateFiles[i]);
+        WriteWholeFile(path, texts[i]);
+        PrepareFloor3Text(std::wstring(path.begin(), path.end()), texts[i].size());
+    }
+    std::string profile = FullPath(TemplateProfile);
+    SetEnvironmentVariableA("FARPROFILE", profile.c_str());
+    StoreHostText(L"Template", L"bench");
 }
 
 static void PrintServiceCalls()
@@ -91,7 +137,8 @@ static Job FloorJob(const char *name, Floor3Steps steps)
     return job;
 }
 
-// Steps: check, write, full paths, search, opened to replace, the licence.
+// Steps: check, write, full paths, search, opened to replace, the texts
+// the options name (a licence, templates).
 static std::vector<Job> FloorJobsFor(bool detail, bool licence)
 {
     std::vector<Job> jobs;
@@ -107,9 +154,9 @@ static std::vector<Job> FloorJobsFor(bool detail, bool licence)
     jobs.push_back(FloorJob("files alone, a search per file",
                             {false, true, true, true, false, false}));
     if (licence) {
-        jobs.push_back(FloorJob("floor, the licence not read", {true, true, true, false, false,
-                                                                false}));
-        jobs.push_back(FloorJob("licence read alone", {false, false, false, false, false, true}));
+        jobs.push_back(FloorJob("floor, the texts not read", {true, true, true, false, false,
+                                                              false}));
+        jobs.push_back(FloorJob("texts read alone", {false, false, false, false, false, true}));
     }
     return jobs;
 }
@@ -119,7 +166,8 @@ static std::vector<Job> FloorJobs(bool detail)
     return FloorJobsFor(detail, false);
 }
 
-static std::vector<Job> FloorJobsWithLicence(bool detail)
+// The floor reads what the options name: the licence, or the templates.
+static std::vector<Job> FloorJobsWithTexts(bool detail)
 {
     return FloorJobsFor(detail, true);
 }
@@ -131,6 +179,21 @@ static void NothingLeftOutside()
 static void RemoveLicence()
 {
     DeleteFileA(LicenceFile);
+}
+
+static void PrepareWithTemplate()
+{
+    TakeCurrentFolderForPanel();
+    PrepareTemplate();
+    PrepareFloor3Job();
+}
+
+static void RemoveTemplate()
+{
+    for (const char *file : TemplateFiles)
+        DeleteFileA((std::string(TemplateSet) + file).c_str());
+    for (int i = 3; i >= 0; --i)
+        RemoveDirectoryA(TemplateFolders[i]);
 }
 
 static const BenchedPlugin Plugin3 = {
@@ -167,8 +230,27 @@ static const BenchedPlugin Plugin3WithLicence = {
     ClearPlugin3ServiceCalls,
     PrintServiceCalls,
     PrepareWithLicence,
-    FloorJobsWithLicence,
+    FloorJobsWithTexts,
     RemoveLicence,
+    1.05,
+    true,
+};
+
+static const BenchedPlugin Plugin3WithTemplate = {
+    "bench3_host",
+    "plugin: OpenW, a template set",
+    "GetGlobalInfoW, SetStartupInfoW, GetPluginInfoW",
+    "bench_imports3.dll",
+    "(the floor reads both template files, and writes the same bytes)",
+    2,
+    StartPlugin3,
+    RunPlugin3Command,
+    LastPlugin3RunRight,
+    ClearPlugin3ServiceCalls,
+    PrintServiceCalls,
+    PrepareWithTemplate,
+    FloorJobsWithTexts,
+    RemoveTemplate,
     1.05,
     true,
 };
@@ -176,13 +258,14 @@ static const BenchedPlugin Plugin3WithLicence = {
 int main(int argc, char **argv)
 {
     std::vector<char *> arguments;
-    bool licence = false;
+    const BenchedPlugin *benched = &Plugin3;
     for (int i = 0; i < argc; ++i) {
         if (strcmp(argv[i], "--licence") == 0)
-            licence = true;
+            benched = &Plugin3WithLicence;
+        else if (strcmp(argv[i], "--template") == 0)
+            benched = &Plugin3WithTemplate;
         else
             arguments.push_back(argv[i]);
     }
-    return RunBench(licence ? Plugin3WithLicence : Plugin3, static_cast<int>(arguments.size()),
-                    arguments.data());
+    return RunBench(*benched, static_cast<int>(arguments.size()), arguments.data());
 }

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "module_files.h"
 
@@ -17,12 +18,15 @@ struct WideFile {
 // The names placed below the panel's folder, as the plugin places them.
 static WideFile Files[2];
 
-// The licence file as the options name it, its size, and a buffer as large
-// as the plugin's: the most a licence may take, and one byte more to tell a
-// larger file.
-static std::wstring LicenceName;
-static size_t LicenceSize;
-static char LicenceBytes[64 * 1024 + 1];
+// The text files the options name (the licence, the templates) as the
+// plugin is given them, their sizes, and a buffer as large as the plugin's:
+// the most a text may take, and one byte more to tell a larger file.
+struct TextFile {
+    std::wstring name;
+    size_t size;
+};
+static std::vector<TextFile> TextFiles;
+static char TextBytes[64 * 1024 + 1];
 
 static std::wstring Wide(const char *ascii)
 {
@@ -38,29 +42,28 @@ void PrepareFloor3Job()
     Files[1] = {folder + Wide(BenchHeaderName), ExpectedHeaderBytes()};
 }
 
-void PrepareFloor3Licence(const std::wstring &fileName, size_t size)
+void PrepareFloor3Text(const std::wstring &fileName, size_t size)
 {
-    LicenceName = fileName;
-    LicenceSize = size;
+    TextFiles.push_back(TextFile{fileName, size});
 }
 
 // As the plugin reads it: opened as a file others may read and write, read
-// until the system has no more (the end is known only then), closed; and
-// the day, for the placeholders the year and date stand for. Opening is
-// what says whether the file is there: a folder does not open as a file.
-static bool ReadLicence()
+// until the system has no more (the end is known only then), closed.
+// Opening is what says whether the file is there: a folder does not open
+// as a file.
+static bool ReadText(const TextFile &text)
 {
-    HANDLE file = CreateFileW(LicenceName.c_str(), GENERIC_READ,
+    HANDLE file = CreateFileW(text.name.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     size_t size = 0;
     bool ok = true;
-    while (size < sizeof(LicenceBytes)) {
+    while (size < sizeof(TextBytes)) {
         DWORD got = 0;
-        if (!ReadFile(file, LicenceBytes + size, static_cast<DWORD>(sizeof(LicenceBytes) - size),
-                      &got, nullptr)) {
+        if (!ReadFile(file, TextBytes + size, static_cast<DWORD>(sizeof(TextBytes) - size), &got,
+                      nullptr)) {
             ok = false;
             break;
         }
@@ -68,10 +71,19 @@ static bool ReadLicence()
             break;
         size += got;
     }
-    ok = CloseHandle(file) && ok;
+    return CloseHandle(file) && ok && size == text.size;
+}
+
+// Each text file, and the day, for the placeholders the year and date
+// stand for.
+static bool ReadTexts()
+{
+    bool ok = true;
+    for (const TextFile &text : TextFiles)
+        ok = ReadText(text) && ok;
     SYSTEMTIME today;
     GetLocalTime(&today);
-    return ok && size == LicenceSize;
+    return ok;
 }
 
 // True when neither file is there, as the plugin's question needs to know.
@@ -124,8 +136,8 @@ static bool SearchFile(const WideFile &file)
 bool RunFloor3Job(const Floor3Steps &steps)
 {
     bool ok = true;
-    if (steps.readLicence)
-        ok = ReadLicence() && ok;
+    if (steps.readTexts)
+        ok = ReadTexts() && ok;
     if (steps.checkFiles)
         ok = CheckFiles() && ok;
     for (const WideFile &file : Files) {

@@ -12,7 +12,9 @@ struct Floor3Steps {
     bool fullPaths;     // GetFullPathNameW before each CreateFileW
     bool searchFiles;   // FindFirstFileW and FindClose on each file written
     bool replacing;     // CreateFileW as for a file to replace (CREATE_ALWAYS), no sharing
-    bool readLicence;   // the licence file opened, read to its end and closed, and the date
+    // The text files the options name (the licence, the templates) each
+    // opened, read to its end and closed, and the date.
+    bool readTexts;
 };
 
 // Takes the current folder for the panel's, places the files' names below it
@@ -21,10 +23,10 @@ struct Floor3Steps {
 // one (module_files.h).
 void PrepareFloor3Job();
 
-// The licence file the options name, as the plugin is given it, and its
-// size; the floor's readLicence step reads it.
-void PrepareFloor3Licence(const std::wstring &fileName, size_t size);
+// A text file the options name (the licence, a template), as the plugin
+// finds it, and its size; the floor's readTexts step reads each.
+void PrepareFloor3Text(const std::wstring &fileName, size_t size);
 
-// Does the steps once; false when a system call failed, or the licence read
-// was not of its size.
+// Does the steps once; false when a system call failed, or a text read was
+// not of its size.
 bool RunFloor3Job(const Floor3Steps &steps);

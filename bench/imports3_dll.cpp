@@ -11,6 +11,8 @@ __attribute__((used)) void *PluginImports[] = {
     reinterpret_cast<void *>(&DeleteFileW),
     reinterpret_cast<void *>(&FindClose),
     reinterpret_cast<void *>(&FindFirstFileW),
+    reinterpret_cast<void *>(&FindNextFileW),
+    reinterpret_cast<void *>(&GetEnvironmentVariableW),
     reinterpret_cast<void *>(&GetFileAttributesW),
     reinterpret_cast<void *>(&GetFullPathNameW),
     reinterpret_cast<void *>(&GetLastError),

@@ -17,6 +17,7 @@ __attribute__((used)) void *PluginImports[] = {
     reinterpret_cast<void *>(&DeleteFileA),
     reinterpret_cast<void *>(&FindClose),
     reinterpret_cast<void *>(&FindFirstFileA),
+    reinterpret_cast<void *>(&FindNextFileA),
     reinterpret_cast<void *>(&GetFileAttributesA),
     reinterpret_cast<void *>(&GetFullPathNameA),
     reinterpret_cast<void *>(&GetLastError),
@@ -29,6 +30,7 @@ __attribute__((used)) void *PluginImports[] = {
     reinterpret_cast<void *>(&ReadFile),
     reinterpret_cast<void *>(&SetLastError),
     reinterpret_cast<void *>(&WriteFile),
+    reinterpret_cast<void *>(&lstrcpyA),
     reinterpret_cast<void *>(&lstrlenA),
 };
 

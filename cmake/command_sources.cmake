@@ -12,9 +12,18 @@ set(COMMAND_SOURCES
   module/licence_text.cpp
   module/message_boxes.cpp
   module/module_options.cpp
+  module/module_templates.cpp
   module/module_writer.cpp
   module/name_refusals.cpp
   module/options_dialog.cpp
+  module/placeholders.cpp
+  module/template_fill.cpp
+  module/template_sets.cpp
   module/text.cpp
+  module/text_file.cpp
   module/utf8_conversion.cpp)
 list(TRANSFORM COMMAND_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
+# Its own loops over strings, which the compiler would otherwise make calls
+# of the C library's (strlen, memset): the builds keep them loops.
+set(COMMAND_LOOP_SOURCES module/text.cpp module/placeholders.cpp module/template_fill.cpp)
+list(TRANSFORM COMMAND_LOOP_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)

@@ -36,6 +36,8 @@ set(FAR2L_PLUGIN_COMPILE_OPTIONS ${PROJECT_WARNINGS} -fno-exceptions -fno-rtti
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
   set(FAR2L_STACK_GRAPHS ON)
   list(APPEND FAR2L_PLUGIN_COMPILE_OPTIONS -fcallgraph-info=su)
+  set_source_files_properties(${COMMAND_LOOP_SOURCES} PROPERTIES
+    COMPILE_OPTIONS -fno-tree-loop-distribute-patterns)
 else()
   set(FAR2L_STACK_GRAPHS OFF)
 endif()
@@ -57,7 +59,8 @@ add_library(quimbral2l_core STATIC
   plugin2l/settings.cpp
   plugin2l/config_folder.cpp
   plugin2l/home_folder.cpp
-  plugin2l/home_name.cpp)
+  plugin2l/home_name.cpp
+  plugin2l/template_folders.cpp)
 target_include_directories(quimbral2l_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(quimbral2l_core PUBLIC UNICODE)
 target_compile_options(quimbral2l_core PRIVATE ${FAR2L_PLUGIN_COMPILE_OPTIONS})
@@ -89,6 +92,8 @@ add_custom_command(OUTPUT ${DIST2L_DIR}/quimbral.far-plug-wide
 include(cmake/folder_target.cmake)
 add_folder_target(dist2l ${DIST2L_DIR} ${DIST2L_DIR}/quimbral.far-plug-wide
   ${QUIMBRAL_LANG2L_FILES} ${notes}/ReadMe.txt)
+include(cmake/template_sets.cmake)
+add_template_sets(dist2l ${DIST2L_DIR})
 include(cmake/packages.cmake)
 
 include(CTest)

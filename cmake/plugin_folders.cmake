@@ -3,8 +3,10 @@
 #   build/dist/quimbral/       1.x hosts (32-bit)
 #   build/dist3/quimbral/      3.x hosts, 32-bit
 #   build/x64/dist3/quimbral/  3.x hosts, 64-bit
-# The language and help files come from cmake/lang_files.cmake.
+# The language and help files come from cmake/lang_files.cmake, the native
+# builds' template sets from cmake/template_sets.cmake.
 include(cmake/folder_target.cmake)
+include(cmake/template_sets.cmake)
 
 # file_id.diz is a box of fixed width: pads a line to it.
 set(DIZ_INNER_WIDTH 42)
@@ -49,6 +51,9 @@ function(add_plugin_folder target dll folder host_name host_line settings_text)
     COMMENT "Plugin folder ${dir}")
   add_folder_target(${target} ${dir} ${dir}/quimbral.dll ${ARGN} ${notes}/file_id.diz
     ${notes}/ReadMe.txt)
+  if(NOT host_name MATCHES "^FAR 1")
+    add_template_sets(${target} ${dir})
+  endif()
 endfunction()
 
 set(DIST3_DIR ${CMAKE_BINARY_DIR}/dist3/quimbral)

@@ -7,6 +7,7 @@
 #include "message_boxes.h"
 #include "messages.h"
 #include "module_options.h"
+#include "module_templates.h"
 #include "module_writer.h"
 
 #define MSG_TEXT(id) reinterpret_cast<const TCHAR *>(static_cast<uintptr_t>(id))
@@ -38,6 +39,7 @@ struct CommandState {
     TCHAR name[DialogTextSize];
     TCHAR folder[MAX_PATH];
     ModuleOptions options;
+    ModuleTemplates templates;
     ModuleFiles files;
     TCHAR shown[2][ModuleFileNameSize];  // the existing files, as the question names them
     TCHAR fullName[PortNameSize];
@@ -177,21 +179,25 @@ static bool MayWriteModule(const ModuleFiles &files, unsigned *replaceable)
 enum RunEnd { ModuleWritten, FilesKept, RunFailed };
 
 // Names, asks about and writes the module as the options say.
-static RunEnd WriteModule(int *licenceLines, CommandFailure *failure)
+static RunEnd WriteModule(CommandFailure *failure)
 {
     const ModuleOptions &options = Run.options;
     LicenceText licence = {nullptr, 0, 0};
     if (options.licenceFile[0] &&
         !ReadTypedLicence(options.licenceFile, Run.where, Run.folder, &licence, failure))
         return RunFailed;
-    *licenceLines = licence.lines;
+    TemplateChoice skeleton =
+        ReadModuleTemplates(options.templateSet, CurrentModuleType, &Run.templates, failure);
+    if (skeleton == TemplateRefused)
+        return RunFailed;
     NameVerdict verdict = JudgeModule(CurrentModuleType);
     if (verdict.refusal != NameFits) {
         *failure = VerdictFailure(verdict);
         return RunFailed;
     }
     ModuleLayout layout = {Run.sourceExtension, Run.headerExtension, options.guard,
-                           options.licenceFile[0] ? &licence : nullptr};
+                           options.licenceFile[0] ? &licence : nullptr,
+                           skeleton == TemplateSkeleton ? &Run.templates : nullptr};
     unsigned replaceable = ReplaceNeither;
     if (!MayWriteModule(Run.files, &replaceable))
         return FilesKept;
@@ -211,14 +217,14 @@ void CreateModule(const TCHAR *startName)
         return;
     SaveModuleType(CurrentModuleType);
 
-    int licenceLines = 0;
     CommandFailure failure = {0, TEXT(""), 0};
-    RunEnd end = WriteModule(&licenceLines, &failure);
+    RunEnd end = WriteModule(&failure);
     if (end == RunFailed)
         ShowFailure(failure);
     if (end != ModuleWritten)
         return;
-    // The cursor on the empty line below the include.
+    // The cursor on the line below the include: an empty one in the
+    // built-in skeleton.
     if (Run.options.openInEditor && PortFullName(Run.files.source.placed, Run.fullName))
-        OpenInEditor(Run.fullName, licenceLines + 3);
+        OpenInEditor(Run.fullName, WrittenSourceCursorLine());
 }

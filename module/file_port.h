@@ -44,6 +44,12 @@ enum PortReadResult {
 PortReadResult ReadPortFile(const TCHAR *fileName, char *bytes, size_t limit, size_t *size,
                             int *error);
 
+// Calls visit with the name (the last part alone) of each folder directly
+// below `folder`, "." and ".." left out, in the order the system lists
+// them; false when the folder cannot be listed (missing is one reason).
+typedef void (*PortFolderVisit)(const TCHAR *name, void *context);
+bool ListPortFolders(const TCHAR *folder, PortFolderVisit visit, void *context);
+
 // ---- Names --------------------------------------------------------------------
 
 // The last part of the name under which the folder lists the existing file
@@ -56,6 +62,9 @@ bool PortListedName(const TCHAR *fileName, TCHAR (&listed)[PortNameSize]);
 // True for a character after which a path's last part starts: a folder's
 // separator, or on Windows the colon after a drive.
 bool PortEndsFolder(TCHAR c);
+
+// The separator the system's own paths put between folders.
+TCHAR PortFolderSeparator();
 
 // True when the system would write the name into a plain file of that name,
 // not into a device (Windows' CON, NUL, ...) or a stream of another file.

@@ -94,6 +94,11 @@ void LoadModuleOptions(ModuleOptions *options);
 // Stores every option; a failure is not reported.
 void SaveModuleOptions(const ModuleOptions &options);
 
+// The folders that hold template sets: the user's own, below the host's
+// profile, and the one shipped beside the plugin; each empty when the host
+// has none.
+void GetTemplateFolders(TCHAR (&own)[MAX_PATH], TCHAR (&shipped)[MAX_PATH]);
+
 // True when the host's command line can take the prefix; false after the
 // box that says why not.
 bool HostTakesPrefix(const TCHAR *prefix);

@@ -9,8 +9,6 @@
 #include "file_port.h"
 #include "portable.h"
 
-enum { MaxLicenceFileSize = 64 * 1024 };
-
 enum LicenceFault { LicenceRead, LicenceMissing, LicenceUnreadable, LicenceTooLarge, LicenceNotUtf8 };
 
 // The text without a byte-order mark, every line ended as the system's text

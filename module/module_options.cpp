@@ -20,6 +20,7 @@ void DefaultModuleOptions(ModuleOptions *options)
     options->openInEditor = false;
     options->licenceFile[0] = '\0';
     CopyText(options->commandPrefix, CommandPrefixSize, DefaultCommandPrefix);
+    options->templateSet[0] = '\0';
     options->dropsTypedSuffix = true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "portable.h"
+#include "template_sets.h"
 #include "text.h"
 
 enum SourceSuffix { SuffixCpp, SuffixCc, SuffixCxx, SuffixCPlusPlus, SourceSuffixCount };
@@ -20,6 +21,7 @@ struct ModuleOptions {
     bool openInEditor;
     TCHAR licenceFile[LicencePathSize];  // empty: no licence
     TCHAR commandPrefix[CommandPrefixSize];  // empty: none
+    TCHAR templateSet[TemplateSetNameSize];  // empty: the built-in skeleton
     // A name typed with one of the kind's own suffixes (Foo.cpp, Foo.h for
     // C++) stands for the module without it; the 1.x build takes every name
     // as typed.

@@ -7,11 +7,10 @@
 #include "licence_text.h"
 #include "messages.h"
 #include "module_options.h"
+#include "module_templates.h"
+#include "template_fill.h"
 #include "utf8_conversion.h"
 
-// A name as it stands in a file: its own bytes, or UTF-8 of a wide name,
-// which takes up to 3 bytes a UTF-16 unit and 4 a UTF-32 one.
-enum { NameBytesSize = ModuleFileNameSize * 4 };
 // A file's bytes: the name at most twice, and the fixed lines.
 enum { FileBytesSize = 2 * NameBytesSize + 512 };
 // An extension's bytes, ASCII.
@@ -21,17 +20,25 @@ static const char SeparatorLine[] =
     "//---------------------------------------------------------------------------";
 
 // A file's bytes: in the skeleton's buffer, or in a larger one from the port
-// for a licence on top.
+// for a licence on top (memory, to be freed; null for the writer's own).
 struct FileBytes {
     char *data;
     size_t size, capacity;
+    char *memory;
+    size_t onTop;  // the licence's bytes before the skeleton
 };
+
+// The line of the source just written that the editor's cursor goes to.
+static int SourceCursorLine = 1;
 
 // One command writes one module at a time: its buffers are the writer's own,
 // not the stack's, which a path of PATH_MAX wide characters would fill.
 static char ModuleNameBytes[NameBytesSize];
 static char FileNameBytes[NameBytesSize];
 static char SkeletonBytes[FileBytesSize];
+// A template filled in, with the licence before it, when that fits.
+static char TemplateBytes[TextBytesSize];
+static TemplateValues Values;
 
 // The name as the bytes the files hold; false when it has none (a wide name
 // with a value that is no character, or one too long).
@@ -152,8 +159,61 @@ static bool AddLicence(const LicenceText &licence, const TCHAR *fileName, const 
     char *data = static_cast<char *>(PortAllocate(FileBytesSize + size));
     if (!data)
         return false;
-    *bytes = FileBytes{data, FillLicence(licence, values, data), FileBytesSize + size};
+    size_t filled = FillLicence(licence, values, data);
+    *bytes = FileBytes{data, filled, FileBytesSize + size, data, filled};
     return true;
+}
+
+// The template filled in for the file, in the writer's buffer or one of the
+// port's; false when there is no memory. The licence is filled in first,
+// before the template's bytes, and written on top unless the template
+// places it itself.
+static bool FillTemplateFile(const TextFileBytes &text, const LicenceText *licence,
+                             const TCHAR *fileName, FileBytes *bytes)
+{
+    NameBytes(LastPathPart(fileName), FileNameBytes);
+    LicenceValues values = {FileNameBytes, ModuleNameBytes, {}, {}};
+    if (licence)
+        SetLicenceDate(&values, PortLocalDate());
+    size_t licenceSize = licence ? FillLicence(*licence, values, nullptr) : 0;
+    // Sizes alone need no bytes of the licence yet.
+    TemplateFile file = {FileNameBytes, licence ? TemplateBytes : nullptr, licenceSize};
+    bool placed = false;
+    size_t size = licenceSize + FillTemplate(text, Values, file, nullptr, &placed);
+    char *data = TemplateBytes;
+    if (size > sizeof(TemplateBytes) && !(data = static_cast<char *>(PortAllocate(size))))
+        return false;
+    if (licence)
+        FillLicence(*licence, values, data);
+    file.licence = licence ? data : nullptr;
+    size_t filled = FillTemplate(text, Values, file, data + licenceSize, &placed);
+    *bytes = FileBytes{placed ? data + licenceSize : data, placed ? filled : licenceSize + filled,
+                       size, data == TemplateBytes ? nullptr : data, placed ? 0 : licenceSize};
+    return true;
+}
+
+// The line below the first #include of the skeleton, the licence on top
+// counted; the skeleton's first line when it includes nothing.
+static int CursorLine(const FileBytes &bytes)
+{
+    static const char Include[] = "#include";
+    int line = 1;
+    for (size_t at = 0; at < bytes.size; ++at) {
+        bool lineStart = at == 0 || bytes.data[at - 1] == '\n';
+        if (lineStart && at >= bytes.onTop) {
+            size_t matched = 0;
+            while (Include[matched] && at + matched < bytes.size &&
+                   bytes.data[at + matched] == Include[matched])
+                ++matched;
+            if (!Include[matched])
+                return line + 1;
+        }
+        line += bytes.data[at] == '\n';
+    }
+    int topLines = 1;
+    for (size_t at = 0; at < bytes.onTop; ++at)
+        topLines += bytes.data[at] == '\n';
+    return topLines;
 }
 
 // Writes one of the two files; *error when it fails (0: the bytes did not
@@ -168,23 +228,33 @@ static bool WriteOneFile(const TCHAR *moduleName, const char *name, const Module
     bytes.data = SkeletonBytes;
     bytes.size = 0;
     bytes.capacity = FileBytesSize;
-    if (layout.licence && !AddLicence(*layout.licence, TypedName(file), name, &bytes)) {
+    bytes.memory = nullptr;
+    bytes.onTop = 0;
+    if (layout.templates) {
+        const ModuleTemplates &texts = *layout.templates;
+        if (!FillTemplateFile(header ? texts.header : texts.source, layout.licence,
+                              TypedName(file), &bytes)) {
+            *error = PortOutOfMemoryError();
+            return false;
+        }
+    } else if (layout.licence && !AddLicence(*layout.licence, TypedName(file), name, &bytes)) {
         *error = PortOutOfMemoryError();
         return false;
     }
-    bool made = header ? HeaderBytes(moduleName, name, layout, &bytes)
-                       : SourceBytes(name, layout, &bytes);
+    bool made = layout.templates || (header ? HeaderBytes(moduleName, name, layout, &bytes)
+                                            : SourceBytes(name, layout, &bytes));
     *error = UnusableNameError();  // a guard too long for its buffer
+    if (made && !header)
+        SourceCursorLine = CursorLine(bytes);
     bool written = made && WriteNewFile(file.placed, mayReplace, bytes, error);
-    if (bytes.data != SkeletonBytes)
-        PortFree(bytes.data);
+    PortFree(bytes.memory);
     return written;
 }
 
 ModuleLayout DefaultModuleLayout(int moduleType)
 {
     return ModuleLayout{moduleType == ModuleTypeC ? TEXT(".c") : TEXT(".cpp"), TEXT(".h"),
-                        GuardNameH, nullptr};
+                        GuardNameH, nullptr, nullptr};
 }
 
 bool WriteModuleFiles(const TCHAR *moduleName, const ModuleLayout &layout,
@@ -192,6 +262,11 @@ bool WriteModuleFiles(const TCHAR *moduleName, const ModuleLayout &layout,
 {
     if (!NameBytes(moduleName, ModuleNameBytes)) {
         *failure = OwnRefusal(MsgNameNotUnicode, TypedName(files.source));
+        return false;
+    }
+    if (layout.templates && !SetTemplateValues(moduleName, ModuleNameBytes, files,
+                                               layout.headerExtension, layout.guard, &Values)) {
+        *failure = OwnRefusal(MsgNoFileName, TypedName(files.source));
         return false;
     }
     int error = 0;
@@ -217,4 +292,9 @@ bool WriteModulePair(const TCHAR *moduleName, int moduleType, ModuleFolder where
     return NameModuleFiles(moduleName, layout.sourceExtension, layout.headerExtension, where,
                            folder, &files, failure) &&
            WriteModuleFiles(moduleName, layout, files, replaceable, failure);
+}
+
+int WrittenSourceCursorLine()
+{
+    return SourceCursorLine;
 }

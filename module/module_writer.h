@@ -9,6 +9,7 @@
 enum : unsigned { ReplaceNeither = 0, ReplaceSource = 1, ReplaceHeader = 2, ReplaceBoth = 3 };
 
 struct LicenceText;
+struct ModuleTemplates;
 
 // How the two files are named and what the header is guarded with.
 struct ModuleLayout {
@@ -16,9 +17,12 @@ struct ModuleLayout {
     const TCHAR *headerExtension;  // ".h", ".hpp", ...
     int guard;                     // a GuardStyle
     const LicenceText *licence;    // on top of both files; null: none
+    // The skeleton from a template set; null: the built-in one.
+    const ModuleTemplates *templates;
 };
 
-// ".c" or ".cpp" and ".h", guarded by the name and "H", no licence.
+// ".c" or ".cpp" and ".h", guarded by the name and "H", no licence, the
+// built-in skeleton.
 ModuleLayout DefaultModuleLayout(int moduleType);
 
 // Creates the source file, then the header, each written in full and closed
@@ -31,6 +35,10 @@ ModuleLayout DefaultModuleLayout(int moduleType);
 // system's text files do.
 bool WriteModuleFiles(const TCHAR *moduleName, const ModuleLayout &layout,
                       const ModuleFiles &files, unsigned replaceable, CommandFailure *failure);
+
+// The line (1-based) of the source last written that the editor's cursor
+// goes to: the one below its first #include line, else the skeleton's first.
+int WrittenSourceCursorLine();
 
 // The pair of the kind's default layout, named and written in one call:
 // bare and relative names land in the folder `where` names.

@@ -48,3 +48,8 @@ bool HostWatchesDialogs()
 {
     return false;  // the 1.x dialog runs on its own, as it always did
 }
+
+void GetTemplateFolders(char (&own)[MAX_PATH], char (&shipped)[MAX_PATH])
+{
+    own[0] = shipped[0] = '\0';  // no options: the built-in skeleton alone
+}

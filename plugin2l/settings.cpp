@@ -29,6 +29,7 @@ static const char GuardKey[] = "Guard";
 static const char LicenceFileKey[] = "LicenceFile";
 static const char OpenInEditorKey[] = "OpenInEditor";
 static const char CommandPrefixKey[] = "CommandPrefix";
+static const char TemplateKey[] = "Template";
 
 // More than the file this plugin writes ever holds (a licence path of
 // PATH_MAX letters in UTF-8 included); a longer one is not its.
@@ -222,6 +223,8 @@ static void LoadStored(StoredSettings *stored)
     static ModuleOptions read;
     if (GetText(FileText, LicenceFileKey, read.licenceFile, LicencePathSize))
         CopyText(options.licenceFile, LicencePathSize, read.licenceFile);
+    if (GetText(FileText, TemplateKey, read.templateSet, TemplateSetNameSize))
+        CopyText(options.templateSet, TemplateSetNameSize, read.templateSet);
     // A prefix far2l cannot take (not stored by the options dialog) counts
     // as the default.
     if (GetText(FileText, CommandPrefixKey, read.commandPrefix, CommandPrefixSize) &&
@@ -403,6 +406,7 @@ void SaveModuleType(int moduleType)
 void SaveModuleOptions(const ModuleOptions &options)
 {
     static char licence[SettingsFileLimit + 3], prefix[SettingsFileLimit + 3];
+    static char templateSet[SettingsFileLimit + 3];
     char numbers[4][16];
     const KeyValue values[] = {
         {SourceSuffixKey, NumberText(options.sourceSuffix, numbers[0])},
@@ -411,6 +415,7 @@ void SaveModuleOptions(const ModuleOptions &options)
         {LicenceFileKey, QuotedText(options.licenceFile, licence)},
         {OpenInEditorKey, NumberText(options.openInEditor ? 1 : 0, numbers[3])},
         {CommandPrefixKey, QuotedText(options.commandPrefix, prefix)},
+        {TemplateKey, QuotedText(options.templateSet, templateSet)},
     };
     for (const KeyValue &pair : values)
         if (!pair.value)

@@ -63,6 +63,7 @@ static const wchar_t GuardValue[] = L"Guard";
 static const wchar_t LicenceFileValue[] = L"LicenceFile";
 static const wchar_t OpenInEditorValue[] = L"OpenInEditor";
 static const wchar_t CommandPrefixValue[] = L"CommandPrefix";
+static const wchar_t TemplateValue[] = L"Template";
 
 static FarSettingsItem NamedItem(const wchar_t *name, FARSETTINGSTYPES type)
 {
@@ -105,6 +106,9 @@ void LoadModuleOptions(ModuleOptions *options)
     GetChoice(settings, OpenInEditorValue, 2, &openInEditor);
     options->openInEditor = openInEditor != 0;
     GetText(settings, LicenceFileValue, options->licenceFile, LicencePathSize);
+    // A name that does not fit names no set found: the built-in skeleton.
+    if (!GetText(settings, TemplateValue, options->templateSet, TemplateSetNameSize))
+        options->templateSet[0] = L'\0';
     wchar_t prefix[CommandPrefixSize];
     // A prefix the host's command line cannot take (not stored by the
     // options dialog) counts as the default.
@@ -139,5 +143,6 @@ void SaveModuleOptions(const ModuleOptions &options)
     SetNumber(settings, OpenInEditorValue, options.openInEditor ? 1 : 0);
     SetText(settings, LicenceFileValue, options.licenceFile);
     SetText(settings, CommandPrefixValue, options.commandPrefix);
+    SetText(settings, TemplateValue, options.templateSet);
     HostStartupInfo.SettingsControl(settings, SCTL_FREE, 0, nullptr);
 }

@@ -34,8 +34,9 @@ enum {
     LicenceItem = 8,
     EditorItem = 9,
     PrefixItem = 11,
-    OkItem = 12,
-    CancelItem = 13,
+    TemplateItem = 13,
+    OkItem = 14,
+    CancelItem = 15,
 };
 
 // Item types and flags, alike in both interfaces (the 3.x ones 64-bit).
@@ -78,27 +79,7 @@ static std::string PragmaOnceHeader()
 // Today's year, or date, as the plugin reads it: in local time.
 static std::string Today(bool yearOnly)
 {
-    int year, month, day;
-#ifdef _WIN32
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    year = now.wYear;
-    month = now.wMonth;
-    day = now.wDay;
-#else
-    time_t now = time(nullptr);
-    struct tm local = {};
-    localtime_r(&now, &local);
-    year = local.tm_year + 1900;
-    month = local.tm_mon + 1;
-    day = local.tm_mday;
-#endif
-    char text[40];
-    if (yearOnly)
-        snprintf(text, sizeof(text), "%04d", year);
-    else
-        snprintf(text, sizeof(text), "%04d-%02d-%02d", year, month, day);
-    return text;
+    return LocalToday(yearOnly);
 }
 
 // Which hosts a row is for: the hosts' interfaces and rules differ.
@@ -176,7 +157,7 @@ protected:
     // (its closing button aside).
     void ExpectDialogShows(const ShownDialog &dialog, const OptionsAnswer &values)
     {
-        ASSERT_EQ(dialog.items.size(), 14u);
+        ASSERT_EQ(dialog.items.size(), 16u);
         EXPECT_EQ(dialog.items[SourceSuffixItem].listSelected, values.sourceSuffix);
         EXPECT_EQ(dialog.items[HeaderSuffixItem].listSelected, values.headerSuffix);
         EXPECT_EQ(dialog.items[GuardItem].listSelected, values.guard);
@@ -814,7 +795,7 @@ TEST_P(OptionsRun, DialogShowsTheOptionsInForce)
     EXPECT_EQ(dialog.helpTopic, "Config");
     EXPECT_EQ(dialog.x1, -1);
     EXPECT_EQ(dialog.y1, -1);
-    ASSERT_EQ(dialog.items.size(), 14u);
+    ASSERT_EQ(dialog.items.size(), 16u);
     const std::vector<std::vector<std::wstring>> lists = {
         {L"cpp", L"cc", L"cxx", L"c++"}, {L"h", L"hpp", L"hh", L"hxx"},
         {L"NameH", L"NAME_H", L"#pragma once"}};
@@ -887,7 +868,8 @@ TEST_P(OptionsRun, OkStoresEveryOptionAndTheNextRunUsesThem)
                             {"Guard", NumberValue(2)},
                             {"LicenceFile", TextValue(Placed(L"licence.txt"))},
                             {"OpenInEditor", NumberValue(1)},
-                            {"CommandPrefix", TextValue(L"mk")}}));
+                            {"CommandPrefix", TextValue(L"mk")},
+                            {"Template", TextValue(L"")}}));
     // The host asks for the plugin's information again after a change.
     EXPECT_EQ(Published(), L"mk");
 
@@ -1104,7 +1086,7 @@ TEST_F(Options3, ComboListsAreSizedAndTheFieldShowsTheChoice)
     EXPECT_TRUE(far3().Configure(nullptr, &changed));
     ASSERT_EQ(host().dialogs.size(), 1u);
     const RecordedDialog3 &dialog = host().dialogs[0];
-    ASSERT_EQ(dialog.items.size(), 14u);
+    ASSERT_EQ(dialog.items.size(), 16u);
     for (int combo : {SourceSuffixItem, HeaderSuffixItem, GuardItem}) {
         SCOPED_TRACE("combo " + std::to_string(combo));
         EXPECT_TRUE(dialog.listSized[combo]);
@@ -1227,7 +1209,7 @@ TEST_F(Options2l, ComboListsGoThroughTheUnionWithNoText)
     EXPECT_TRUE(driver->Configure(ConfigureFrom::ConfigurationMenu, &changed));
     ASSERT_EQ(host().dialogs.size(), 1u);
     const RecordedDialog2l &dialog = host().dialogs[0];
-    ASSERT_EQ(dialog.count, 14u);
+    ASSERT_EQ(dialog.count, 16u);
     for (int combo : {SourceSuffixItem, HeaderSuffixItem, GuardItem}) {
         SCOPED_TRACE("combo " + std::to_string(combo));
         EXPECT_NE(dialog.items[combo].ListItems, nullptr);
@@ -1263,7 +1245,7 @@ TEST_F(Options2l, OkWritesConfigIniWhole)
     EXPECT_EQ(ReadFileBytes(far2l().SettingsFile()),
               "[Settings]\nModuleType=0\nSourceSuffix=1\nHeaderSuffix=1\nGuard=2\n"
               "LicenceFile=" + licenceBytes + "\nOpenInEditor=1\n"
-              "CommandPrefix=\xd0\xb6\xd0\xba\n");
+              "CommandPrefix=\xd0\xb6\xd0\xba\nTemplate=\n");
     std::string configFolder = far2l().profile() + "/.config/plugins/quimbral";
     EXPECT_EQ(ListFolder(configFolder), std::vector<std::string>{"config.ini"});
 }

@@ -6,12 +6,14 @@
 // check for existing files, both files made, written and closed. With
 // --licence the options in config.ini name a licence file of 1 KiB, which
 // the floor also opens, reads to its end and closes, taking the day for its
-// placeholders. The two run interleaved, round by round, so that the
+// placeholders. With --template config.ini chooses a template set of the
+// user's beside it, the classic skeleton as files, whose two files the
+// floor also reads, taking the day. The two run interleaved, round by round, so that the
 // machine's noise falls on each alike; printed are medians, 90th
 // percentiles and minima in microseconds and the median of the rounds' own
 // ratios, with the spread of its blocks (bench/ratio_rows.h), against its
 // goal.
-//   bench_far2l [--runs N] [--licence]
+//   bench_far2l [--runs N] [--licence | --template]
 // Exit status 1 when a run left files other than the skeleton, or another
 // config.ini than the floor writes; 2 when the plugin does not load; never
 // for a timing.
@@ -91,6 +93,8 @@ struct FloorJob {
     std::string settings, settingsFolder, source, header, licence;
     std::string settingsBytes, sourceBytes, headerBytes;
     size_t licenceSize;
+    std::vector<std::string> templates;  // the set's files the job reads
+    std::vector<size_t> templateSizes;
 };
 
 // The plugin's calls, one by one, without the plugin.
@@ -117,6 +121,16 @@ static bool RunFloor(const FloorJob &job)
         static char licence[LicenceReadSize];
         if (ReadToEnd(job.licence, licence, sizeof(licence)) != static_cast<long>(job.licenceSize))
             return false;
+        time_t now = time(nullptr);
+        struct tm today;
+        localtime_r(&now, &today);
+    }
+    static char templateBytes[LicenceReadSize];
+    for (size_t i = 0; i < job.templates.size(); ++i)
+        if (ReadToEnd(job.templates[i], templateBytes, sizeof(templateBytes)) !=
+            static_cast<long>(job.templateSizes[i]))
+            return false;
+    if (!job.templates.empty()) {
         time_t now = time(nullptr);
         struct tm today;
         localtime_r(&now, &today);
@@ -162,12 +176,13 @@ static void RemoveFolder(const std::string &path)
 }
 
 // config.ini as the plugin writes it with every option at its default but
-// the licence file: the kind the dialog gave (C++).
-static std::string SettingsBytes(const std::string &licence)
+// the licence file and the template set: the kind the dialog gave (C++).
+static std::string SettingsBytes(const std::string &licence, const std::string &templateSet)
 {
     return "[Settings]\nModuleType=1\nSourceSuffix=0\nHeaderSuffix=0\nGuard=0\nLicenceFile=" +
-           licence + "\nOpenInEditor=0\nCommandPrefix=module\n";
+           licence + "\nOpenInEditor=0\nCommandPrefix=module\nTemplate=" + templateSet + "\n";
 }
+
 
 // The licence as it must stand on top of the file of that name.
 static std::string LicenceOnTop(const char *fileName)
@@ -199,6 +214,24 @@ static bool MakeFolders(const std::string &path)
     }
 }
 
+// The user's set "bench": the classic skeleton with placeholders, LF line
+// ends, which the plugin fills into the bytes the built-in skeleton has.
+static bool WriteTemplateSet(const std::string &folder, FloorJob *job)
+{
+    const std::string texts[] = {Rule + "#include \"%INCLUDE%\"\n\n" + Rule,
+                                 Rule + "%GUARD_OPEN%\n" + Rule + Rule + "%GUARD_CLOSE%\n"};
+    const char *const names[] = {"/cpp.source", "/cpp.header"};
+    if (!MakeFolders(folder))
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        job->templates.push_back(folder + names[i]);
+        job->templateSizes.push_back(texts[i].size());
+        if (!WriteWhole(job->templates.back(), texts[i]))
+            return false;
+    }
+    return true;
+}
+
 struct Figures {
     double median, p90, minimum;
 };
@@ -212,12 +245,14 @@ static Figures Summarize(std::vector<double> samples)
 int main(int argc, char **argv)
 {
     int runs = 2000;
-    bool withLicence = false;
+    bool withLicence = false, withTemplate = false;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::max(10, atoi(argv[++i]));
         else if (strcmp(argv[i], "--licence") == 0)
             withLicence = true;
+        else if (strcmp(argv[i], "--template") == 0)
+            withTemplate = true;
     }
 
     const char *pluginPath = getenv("QUIMBRAL_PLUGIN2L");
@@ -249,7 +284,8 @@ int main(int argc, char **argv)
     job.header = folder + "/Foo.h";
     job.licence = withLicence ? licence : "";
     job.licenceSize = withLicence ? LicenceSize : 0;
-    job.settingsBytes = SettingsBytes(job.licence);
+    job.settingsBytes = SettingsBytes(job.licence, withTemplate ? "bench" : "");
+    std::string templateSet = job.settingsFolder + "/templates/bench";
     job.sourceBytes = Rule + "#include \"Foo.h\"\n\n" + Rule;
     job.headerBytes = Rule + "#ifndef FooH\n#define FooH\n" + Rule + Rule + "#endif\n";
     if (withLicence) {
@@ -258,7 +294,8 @@ int main(int argc, char **argv)
     }
     // The options as the options dialog leaves them, before the first run.
     if (!MakeFolders(job.settingsFolder) || !WriteWhole(job.settings, job.settingsBytes) ||
-        (withLicence && !WriteWhole(licence, LicenceText()))) {
+        (withLicence && !WriteWhole(licence, LicenceText())) ||
+        (withTemplate && !WriteTemplateSet(templateSet, &job))) {
         fprintf(stderr, "bench_far2l: cannot write %s\n", job.settings.c_str());
         return 2;
     }
@@ -304,6 +341,10 @@ int main(int argc, char **argv)
     }
     RemoveFolder(folder);
     unlink(licence.c_str());
+    for (const std::string &file : job.templates)
+        unlink(file.c_str());
+    rmdir(templateSet.c_str());
+    rmdir((job.settingsFolder + "/templates").c_str());
     for (const char *part : {"/.config/plugins/quimbral/config.ini", "/.config/plugins/quimbral",
                              "/.config/plugins", "/.config", ""}) {
         std::string path = profile + part;
@@ -315,19 +356,23 @@ int main(int argc, char **argv)
     PairedRatio paired = PairRatios(pluginTimes, floorTimes);
     printf("far2l plugin, native: %d rounds, each the command (OpenPluginW, Foo\n"
            "as C++) and its floor%s\n",
-           runs, withLicence ? ", a 1 KiB licence on top of both files" : "");
+           runs, withLicence    ? ", a 1 KiB licence on top of both files"
+                 : withTemplate ? ", from a template set"
+                                : "");
     printf("  the floor: the same POSIX calls without the plugin: config.ini read\n"
            "  (the kind, the options) and read again after the dialog, written\n"
            "  with the kind through a synced temporary file and renamed;\n");
     if (withLicence)
         printf("  the licence file read;\n");
+    if (withTemplate)
+        printf("  both template files read;\n");
     printf("  both files checked, made, written, closed\n");
     printf("  %-34s %10s %10s %10s\n", "microseconds", "median", "90th", "minimum");
     printf("  %-34s %10.1f %10.1f %10.1f\n", "plugin: OpenPluginW", p.median, p.p90, p.minimum);
     printf("  %-34s %10.1f %10.1f %10.1f\n", "floor", f.median, f.p90, f.minimum);
     PrintRatioHeader(runs, "rounds'");
     PrintRatioRow("plugin / floor", paired, p.median / f.median,
-                  withLicence ? LicenceGoal : DefaultGoal);
+                  withLicence || withTemplate ? LicenceGoal : DefaultGoal);
     if (wrong)
         printf("bench_far2l: %d runs left the wrong files\n", wrong);
     return wrong ? 1 : 0;

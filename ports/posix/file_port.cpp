@@ -2,9 +2,11 @@
 // and go to the system as UTF-8 of the project's own conversion.
 #include "../../module/file_port.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -191,6 +193,49 @@ bool PortListedName(const TCHAR *fileName, TCHAR (&listed)[PortNameSize])
         return false;
     Utf8ToWide(stored, listed, PortNameSize);
     return true;
+}
+
+static bool IsDotName(const char *name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// True when the entry of the listed folder is a folder, or a link to one.
+static bool IsFolderEntry(const char *folder, const struct dirent *entry)
+{
+    if (entry->d_type == DT_DIR)
+        return true;
+    if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK)
+        return false;
+    char path[PATH_MAX];
+    PathStatus status;
+    int length = snprintf(path, sizeof(path), "%s/%s", folder, entry->d_name);
+    return length > 0 && length < static_cast<int>(sizeof(path)) &&
+           ReadPathStatus(path, &status) && S_ISDIR(status.mode);
+}
+
+bool ListPortFolders(const TCHAR *folder, PortFolderVisit visit, void *context)
+{
+    char bytes[PATH_MAX];
+    int error;
+    if (!SystemName(folder, bytes, &error))
+        return false;
+    DIR *listing = opendir(bytes);
+    if (!listing)
+        return false;
+    static TCHAR name[NAME_MAX + 1];
+    while (const struct dirent *entry = readdir(listing))
+        if (!IsDotName(entry->d_name) && IsFolderEntry(bytes, entry)) {
+            Utf8ToWide(entry->d_name, name, NAME_MAX + 1);
+            visit(name, context);
+        }
+    closedir(listing);
+    return true;
+}
+
+TCHAR PortFolderSeparator()
+{
+    return '/';
 }
 
 bool PortEndsFolder(TCHAR c)

@@ -135,6 +135,36 @@ bool PortListedName(const TCHAR *fileName, TCHAR (&listed)[PortNameSize])
     return true;
 }
 
+static bool IsDotName(const TCHAR *name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+bool ListPortFolders(const TCHAR *folder, PortFolderVisit visit, void *context)
+{
+    TCHAR pattern[MAX_PATH];
+    int length = lstrlen(folder);
+    if (length + 3 > MAX_PATH)
+        return false;
+    lstrcpy(pattern, folder);
+    lstrcpy(pattern + length, length && PortEndsFolder(folder[length - 1]) ? TEXT("*") : TEXT("\\*"));
+    WIN32_FIND_DATA found;
+    HANDLE search = FindFirstFile(pattern, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    do
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !IsDotName(found.cFileName))
+            visit(found.cFileName, context);
+    while (FindNextFile(search, &found));
+    FindClose(search);
+    return true;
+}
+
+TCHAR PortFolderSeparator()
+{
+    return '\\';
+}
+
 bool PortEndsFolder(TCHAR c)
 {
     return c == '\\' || c == '/' || c == ':';

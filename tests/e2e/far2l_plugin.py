@@ -55,8 +55,10 @@ class Texts:
         # The options dialog: its labels as shown and their hotkeys.
         self.options_title = " %s " % text["MsgOptionsTitle"]
         self.options_ok = "{ %s }" % without_hotkey(text["MsgOkButton"])
+        self.built_in = text["MsgBuiltInTemplate"]
         labels = {"source": "MsgSourceSuffix", "header": "MsgHeaderSuffix", "guard": "MsgGuardStyle",
-                  "licence": "MsgLicenceFile", "editor": "MsgOpenInEditor", "prefix": "MsgCommandPrefix"}
+                  "licence": "MsgLicenceFile", "editor": "MsgOpenInEditor", "prefix": "MsgCommandPrefix",
+                  "template": "MsgTemplateSet"}
         self.labels = {option: without_hotkey(text[name]) for option, name in labels.items()}
         self.alt_keys = {option: alt_key(hotkey(text[name])) for option, name in labels.items()}
 
@@ -168,7 +170,7 @@ class ModuleCase(Far2lCase):
         shown = {}
         for y, row in enumerate(box):
             inner = row[1:-1]
-            for option in ("source", "header", "guard", "prefix"):
+            for option in ("source", "header", "guard", "prefix", "template"):
                 if inner.startswith(" " + labels[option]):
                     shown[option] = inner[1 + len(labels[option]):].rstrip().removesuffix("↓").strip()
             if inner.startswith(" " + labels["licence"]) and y + 1 < len(box):
@@ -189,7 +191,7 @@ class ModuleCase(Far2lCase):
         when it is not as asked."""
         for option, value in values.items():
             key = self.texts.alt_keys[option]
-            if option in ("source", "header", "guard"):
+            if option in ("source", "header", "guard", "template"):
                 self.send(key)
                 self.choose_item(value, "│")
                 self.send("Enter")
@@ -206,6 +208,12 @@ class ModuleCase(Far2lCase):
         """Enter, which is OK from any item; the dialog closes."""
         self.send("Enter")
         self.wait_for("the options dialog closed", lambda pane: self.texts.options_title not in pane)
+
+    def wait_for_stored_options(self, expected):
+        """config.ini's [Settings] once it holds expected: the plugin writes
+        it after the dialog has closed on the screen."""
+        self.wait_for("config.ini holding %r" % expected,
+                      lambda pane: self.stored_options() == expected)
 
     def stored_options(self):
         """The [Settings] of the plugin's config.ini in the profile; {}

@@ -14,10 +14,10 @@ from far2l_terminal import filled_licence, help_title, main, skeleton_header, sk
 
 # What a first start shows.
 DEFAULTS = {"source": "cpp", "header": "h", "guard": "NameH", "licence": "", "editor": False,
-            "prefix": "module"}
+            "prefix": "module", "template": "Built in"}
 # config.ini's values for them.
 STORED_DEFAULTS = {"SourceSuffix": "0", "HeaderSuffix": "0", "Guard": "0", "LicenceFile": "",
-                   "OpenInEditor": "0", "CommandPrefix": "module"}
+                   "OpenInEditor": "0", "CommandPrefix": "module", "Template": ""}
 
 # A licence file as a user may keep one: a byte-order mark, CR LF, the last
 # line not ended, letters beyond ASCII, every placeholder, %% and a % of its
@@ -109,7 +109,8 @@ class OptionsDialog(OptionsCase):
                 shutil.rmtree(self.profile, ignore_errors=True)
                 self.start(*arguments, width=80, height=24)
                 box = self.open_options_from_the_plugins_menu()
-                self.assertEqual(self.options_shown(box), DEFAULTS, "\n".join(box))
+                self.assertEqual(self.options_shown(box), dict(DEFAULTS, template=texts.built_in),
+                                 "\n".join(box))
                 self.assert_laid_out(box, texts)
                 # A list open over the dialog, its values whole.
                 self.send(texts.alt_keys["guard"])
@@ -117,6 +118,18 @@ class OptionsDialog(OptionsCase):
                 listed = [match.group(1) for row in self.box_around(pane, texts.options_title)
                           for match in re.finditer(r"│ (\S+(?: \S+)*) *│", row)]
                 self.assertEqual(listed, ["NameH", "NAME_H", "#pragma once"], pane)
+                self.escape("the list closed", lambda pane: self.options_box(pane))
+                # The template's list, whole below the dialog's last rows:
+                # Built in, then the shipped sets.
+                self.send(texts.alt_keys["template"])
+                pane = self.wait_for_text("the template's list", "extern-c", "└")
+                rows = pane.splitlines()
+                top = max(y for y, row in enumerate(rows) if "┌" in row)
+                left = rows[top].index("┌")
+                right = rows[top].index("┐", left)
+                listed = [row[left + 1:right].strip() for row in rows[top + 1:]
+                          if len(row) > right and row[left] == "│"]
+                self.assertEqual(listed, [texts.built_in, "class", "classic", "extern-c"], pane)
                 self.escape("the list closed", lambda pane: self.options_box(pane))
                 self.escape("the dialog closed", lambda pane: texts.options_title not in pane)
                 self.escape("the menu closed", lambda pane: texts.menu_entry not in pane)
@@ -132,8 +145,8 @@ class OptionsAtWork(OptionsCase):
         # A relative licence file is taken from the panel's folder.
         self.set_options(header="hpp", guard="#pragma once", licence="licence.txt", editor=True)
         self.confirm_options()
-        self.assertEqual(self.stored_options(), dict(STORED_DEFAULTS, HeaderSuffix="1", Guard="2",
-                                                     LicenceFile="licence.txt", OpenInEditor="1"))
+        self.wait_for_stored_options(dict(STORED_DEFAULTS, HeaderSuffix="1", Guard="2",
+                                          LicenceFile="licence.txt", OpenInEditor="1"))
         self.escape("the menu closed", lambda pane: self.texts.menu_entry not in pane)
 
         before = time.localtime()
@@ -161,6 +174,23 @@ class OptionsAtWork(OptionsCase):
         self.assert_licensed_module("Foo", ".cpp", ".hpp", "#pragma once", dates)
         self.quit()
 
+    def test_a_module_written_from_the_shipped_class_set(self):
+        self.start()
+        self.open_options_from_the_plugins_menu()
+        self.set_options(guard="NAME_H", template="class")
+        self.confirm_options()
+        self.wait_for_stored_options(dict(STORED_DEFAULTS, Guard="1", Template="class"))
+        self.escape("the menu closed", lambda pane: self.texts.menu_entry not in pane)
+        self.new_module("Foo", self.texts.cpp)
+        self.wait_for_cursor_on("Foo.cpp")
+        self.assertEqual((self.work / "Foo.cpp").read_bytes(),
+                         b'#include "Foo.h"\n\nFoo::Foo()\n{\n}\n\nFoo::~Foo()\n{\n}\n')
+        self.assertEqual((self.work / "Foo.h").read_bytes(),
+                         b"#ifndef FOO_H\n#define FOO_H\n\nclass Foo\n{\npublic:\n    Foo();\n"
+                         b"    ~Foo();\n\n    Foo(const Foo &) = delete;\n"
+                         b"    Foo &operator=(const Foo &) = delete;\n};\n#endif\n")
+        self.quit()
+
     def test_the_prefix_on_the_command_line_opens_the_dialog_with_the_name(self):
         self.start()
         # far2l takes the prefix in any case and hands over the blanks after
@@ -182,7 +212,7 @@ class OptionsAtWork(OptionsCase):
         licence = self.work / "lic.txt"
         licence.write_bytes(LICENCE.encode())
         kept = {"source": "cc", "header": "hh", "guard": "NAME_H", "licence": str(licence),
-                "editor": False, "prefix": "mk"}
+                "editor": False, "prefix": "mk", "template": "Built in"}
         self.start()
         self.open_options_from_the_configuration_menu()
         self.set_options(**kept)

@@ -19,8 +19,9 @@ DIALOG_LEFT, DIALOG_TOP = (WIDTH - 51) // 2, (HEIGHT - 7) // 2
 
 # The options dialog's items in Tab order from the first, focused one: the
 # source suffix, the header suffix, the guard, the licence file, the editor
-# check box, the prefix, then OK.
+# check box, the prefix, the template, then OK.
 TO_HEADER, TO_GUARD, TO_LICENCE = "{Tab}", "{Tab}{Tab}", "{Tab}{Tab}{Tab}"
+TO_TEMPLATE = "{Tab}" * 6
 
 
 def key_count(keys):
@@ -60,6 +61,24 @@ class Options(HostTestCase):
                 shown = again.screen(1).text()
                 self.assertIn("hpp", shown, "the dialog opens with what is in force")
                 self.assertIn("#pragma once", shown)
+
+    def test_a_module_from_the_shipped_class_set(self):
+        # The template list is Built in, then the sets beside the DLL:
+        # class, classic, extern-c. The guard NAME_H is the second.
+        choose = (TO_GUARD + "{CtrlDown}{Down}{Enter}" + "{Tab}{Tab}{Tab}{Tab}" +
+                  "{CtrlDown}{Down}{Enter}" + "{Enter}")
+        run = self.run_plugin("{ShiftF9}" + choose + "{Enter}Foo{Tab}{Right}{Space}{Enter}")
+        self.assertEqual(self.written_files(), ["Foo.cpp", "Foo.h"], run.screens[-1].text())
+        self.assertEqual((self.work / "Foo.cpp").read_bytes(),
+                         b'#include "Foo.h"\r\n\r\nFoo::Foo()\r\n{\r\n}\r\n\r\n'
+                         b"Foo::~Foo()\r\n{\r\n}\r\n")
+        self.assertEqual((self.work / "Foo.h").read_bytes(),
+                         b"#ifndef FOO_H\r\n#define FOO_H\r\n\r\nclass Foo\r\n{\r\npublic:\r\n"
+                         b"    Foo();\r\n    ~Foo();\r\n\r\n    Foo(const Foo &) = delete;\r\n"
+                         b"    Foo &operator=(const Foo &) = delete;\r\n};\r\n#endif\r\n")
+        again = self.run_plugin("{ShiftF9}")
+        self.assertIn(" class ", again.screen(1).text().replace("║", " "),
+                      "the dialog opens with the set in force")
 
     def test_licence_on_top_in_the_editor_window(self):
         (self.work / "licence.txt").write_bytes(b"// (c) %YEAR% %FILE%\n// %MODULE%\n")

@@ -44,6 +44,10 @@ LANGUAGES = [
 EXPORTS = {"GetMinFarVersionW", "SetStartupInfoW", "GetPluginInfoW", "OpenPluginW", "ConfigureW"}
 SHIPPED = {"quimbral.far-plug-wide", "QuimbralEng.lng", "QuimbralRus.lng",
            "QuimbralEng.hlf", "QuimbralRus.hlf", "ReadMe.txt"}
+# The template sets, as the repository's templates/ holds them.
+TEMPLATES = pathlib.Path(__file__).resolve().parents[2] / "templates"
+SHIPPED_TEMPLATES = {"templates/" + path.relative_to(TEMPLATES).as_posix()
+                     for path in TEMPLATES.rglob("*") if path.is_file()}
 
 
 # The ELF header's e_machine for each machine a tree builds for.
@@ -147,12 +151,16 @@ class PluginTest(unittest.TestCase):
 class ArchiveTest(unittest.TestCase):
     def test_holds_exactly_the_folder(self):
         dist, archive = env_path("QUIMBRAL_DIST2L"), env_path("QUIMBRAL_ARCHIVE2L")
-        self.assertEqual({p.name for p in dist.iterdir()}, SHIPPED)
+        self.assertEqual({p.name for p in dist.iterdir()}, SHIPPED | {"templates"})
+        self.assertTrue(SHIPPED_TEMPLATES)
+        for name in SHIPPED_TEMPLATES:
+            self.assertEqual((dist / name).read_bytes(),
+                             (TEMPLATES / name[len("templates/"):]).read_bytes(), name)
         with tarfile.open(archive) as tar:
             members = {m.name: m for m in tar.getmembers()}
             files = {name for name, m in members.items() if m.isfile()}
-            self.assertEqual(files, {"quimbral/" + name for name in SHIPPED})
-            for name in SHIPPED:
+            self.assertEqual(files, {"quimbral/" + name for name in SHIPPED | SHIPPED_TEMPLATES})
+            for name in SHIPPED | SHIPPED_TEMPLATES:
                 self.assertEqual(tar.extractfile("quimbral/" + name).read(),
                                  (dist / name).read_bytes(), name)
             self.assertTrue(members["quimbral/quimbral.far-plug-wide"].mode & 0o111)

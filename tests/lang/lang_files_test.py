@@ -61,6 +61,16 @@ SHIPPED_FILES = {
     "QuimbralEng.hlf", "QuimbralRus.hlf",
     "file_id.diz", "ReadMe.txt",
 }
+# The native builds' template sets beside them, as the repository's
+# templates/ holds them; the 1.x build has none.
+TEMPLATES = pathlib.Path(__file__).resolve().parents[2] / "templates"
+SHIPPED_TEMPLATES = {"templates/" + path.relative_to(TEMPLATES).as_posix()
+                     for path in TEMPLATES.rglob("*") if path.is_file()}
+
+
+def shipped_files(host):
+    """Every file of the plugin folder of that host generation."""
+    return SHIPPED_FILES if host == "1.x" else SHIPPED_FILES | SHIPPED_TEMPLATES
 
 # Texts shown together in one dialog or box, where hotkeys must differ, and
 # whether each of them needs a hotkey.
@@ -70,7 +80,8 @@ HOTKEY_GROUPS = [
     ("options dialog", [("MsgOptionsTitle", False), ("MsgSourceSuffix", True),
                         ("MsgHeaderSuffix", True), ("MsgGuardStyle", True),
                         ("MsgLicenceFile", True), ("MsgOpenInEditor", True),
-                        ("MsgCommandPrefix", True), ("MsgOkButton", False),
+                        ("MsgCommandPrefix", True), ("MsgTemplateSet", True),
+                        ("MsgOkButton", False),
                         ("MsgCancelButton", True)]),
 ]
 
@@ -684,7 +695,11 @@ class PackageTest(unittest.TestCase):
 
     def test_plugin_folder(self):
         for dist, _, host in self.packages:
-            self.assertEqual({path.name for path in dist.iterdir()}, SHIPPED_FILES, dist)
+            top = {name.split("/")[0] for name in shipped_files(host)}
+            self.assertEqual({path.name for path in dist.iterdir()}, top, dist)
+            for name in shipped_files(host) - SHIPPED_FILES:
+                self.assertEqual((dist / name).read_bytes(),
+                                 (TEMPLATES / name[len("templates/"):]).read_bytes(), name)
             written = env_path(dict((g, d) for g, d, _ in GENERATIONS)[host])
             for base, _, _ in LANGUAGES:
                 for name in (base + ".lng", base + ".hlf"):
@@ -764,7 +779,7 @@ class PackageTest(unittest.TestCase):
                     self.assertIn(in_project, project)
 
     def test_zip(self):
-        for dist, zip_path, _ in self.packages:
+        for dist, zip_path, host in self.packages:
             with self.subTest(zip=zip_path.name):
                 self.assertTrue(zip_path.name.startswith("quimbral-%s-" % self.version))
                 self.assertTrue(zip_path.is_file(), "the build made no " + zip_path.name)
@@ -773,7 +788,7 @@ class PackageTest(unittest.TestCase):
                     outside = [entry for entry in entries if not entry.startswith("quimbral/")]
                     self.assertEqual(outside, [], "entries outside quimbral/")
                     files = {entry[len("quimbral/"):] for entry in entries if not entry.endswith("/")}
-                    self.assertEqual(files, SHIPPED_FILES)
+                    self.assertEqual(files, shipped_files(host))
                     for name in sorted(files):
                         self.assertTrue(archive.read("quimbral/" + name) == (dist / name).read_bytes(),
                                         "the ZIP's copy of %s differs from the plugin folder" % name)

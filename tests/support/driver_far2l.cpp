@@ -165,10 +165,10 @@ void Far2lDriver::AcceptDialog(int radioItem)
 void Far2lDriver::AnswerOptions(const std::vector<OptionsAnswer> &answers)
 {
     // The options dialog's items: the lists 2, 4 and 6, the licence 8, the
-    // check box 9, the prefix 11.
+    // check box 9, the prefix 11, the template list 13.
     auto turn = std::make_shared<size_t>(0);
     host().answerDialog = [answers, turn](DialogState2l &state) -> int {
-        if (state.texts.size() != 14 || *turn >= answers.size())
+        if (state.texts.size() != 16 || *turn >= answers.size())
             return -1;
         const OptionsAnswer &answer = answers[(*turn)++];
         state.listPositions[2] = answer.sourceSuffix;
@@ -177,6 +177,8 @@ void Far2lDriver::AnswerOptions(const std::vector<OptionsAnswer> &answers)
         state.texts[8] = answer.licenceFile;
         state.checks[9] = answer.openInEditor ? BSTATE_CHECKED : BSTATE_UNCHECKED;
         state.texts[11] = answer.commandPrefix;
+        if (answer.templateChoice >= 0)
+            state.listPositions[13] = answer.templateChoice;
         return answer.closedBy;
     };
 }

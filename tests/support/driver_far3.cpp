@@ -68,6 +68,13 @@ void Far3Driver::Start()
         host().panelFolder.assign(folder, length);
     }
     PluginStartupInfo info = MakeStartupInfo3(&functions);
+    // The DLL's full path, as the host hands it: what is shipped beside it
+    // is found from there.
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(loaded.dll, path, MAX_PATH);
+    moduleName.assign(path, length < MAX_PATH ? length : 0);
+    if (!moduleName.empty())
+        info.ModuleName = moduleName.c_str();
     loaded.SetStartupInfoW(&info);
     PluginInfo menu = {};
     menu.StructSize = sizeof(menu);
@@ -174,10 +181,10 @@ void Far3Driver::AcceptDialog(int radioItem)
 void Far3Driver::AnswerOptions(const std::vector<OptionsAnswer> &answers)
 {
     // The options dialog's items: the lists 2, 4 and 6, the licence 8, the
-    // check box 9, the prefix 11.
+    // check box 9, the prefix 11, the template list 13.
     auto turn = std::make_shared<size_t>(0);
     host().answerDialog = [answers, turn](DialogState3 &state) -> intptr_t {
-        if (state.texts.size() != 14 || *turn >= answers.size())
+        if (state.texts.size() != 16 || *turn >= answers.size())
             return -1;
         const OptionsAnswer &answer = answers[(*turn)++];
         state.listPositions[2] = answer.sourceSuffix;
@@ -186,6 +193,8 @@ void Far3Driver::AnswerOptions(const std::vector<OptionsAnswer> &answers)
         state.texts[8] = answer.licenceFile;
         state.checks[9] = answer.openInEditor ? BSTATE_CHECKED : BSTATE_UNCHECKED;
         state.texts[11] = answer.commandPrefix;
+        if (answer.templateChoice >= 0)
+            state.listPositions[13] = answer.templateChoice;
         return answer.closedBy;
     };
 }

@@ -90,6 +90,7 @@ private:
     testing::AssertionResult HostTookTheRun(HANDLE result);
 
     LoadedPlugin3 loaded = {};
+    std::wstring moduleName;
     far3::GlobalInfo global = {};
     GUID menuItem = {};
     GUID configItem = {};

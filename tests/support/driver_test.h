@@ -88,3 +88,10 @@ auto BindingsWith(const std::vector<Case> &cases)
 {
     return testing::Combine(testing::ValuesIn(BuiltBindings()), testing::ValuesIn(cases));
 }
+
+// The same for the bindings whose builds have options.
+template <typename Case>
+auto OptionBindingsWith(const std::vector<Case> &cases)
+{
+    return testing::Combine(testing::ValuesIn(OptionBindings()), testing::ValuesIn(cases));
+}

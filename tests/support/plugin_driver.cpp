@@ -241,8 +241,11 @@ static const int OwnRefusals[] = {
     MsgLicenceMissing, MsgLicenceTooLarge, MsgLicenceNotUtf8, MsgPrefixHasColon,
     MsgPrefixHasBlank, MsgPrefixHasSlash,  MsgPrefixIsDrive,  MsgPrefixHasQuote,
     MsgPrefixHasOnlySlash, MsgPrefixTooLong, MsgRefusedLetters, MsgNameIsDevice,
-    MsgNameTooLong,    MsgFolderMissing};
-static const int SystemFailures[] = {MsgCreateFailed, MsgLicenceUnreadable, MsgFolderNotMade};
+    MsgNameTooLong,    MsgFolderMissing,   MsgTemplateGone,   MsgTemplateMissing,
+    MsgTemplateTooLarge, MsgTemplateNotUtf8, MsgTemplateIsFolder, MsgTemplateNoC,
+    MsgTemplateNoCpp};
+static const int SystemFailures[] = {MsgCreateFailed, MsgLicenceUnreadable, MsgFolderNotMade,
+                                     MsgTemplateUnreadable};
 
 // far2l's failure box: its text above what it failed at, and the system's
 // words below it exactly when the system refused.

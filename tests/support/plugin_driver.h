@@ -107,7 +107,8 @@ struct OptionsAnswer {
     std::wstring licenceFile;
     bool openInEditor;
     std::wstring commandPrefix;
-    int closedBy;  // a button (OK 12, Cancel 13), -1 Esc, -2 Ctrl+Break
+    int closedBy;  // a button (OK 14, Cancel 15), -1 Esc, -2 Ctrl+Break
+    int templateChoice = -1;  // the template list's position; -1: as shown
 };
 
 // Where the host calls ConfigureW from: its configuration menu, or Shift+F9

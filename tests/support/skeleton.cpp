@@ -1,5 +1,12 @@
 #include "skeleton.h"
 
+#include <stdio.h>
+#include <time.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 static const std::string Rule =
     "//---------------------------------------------------------------------------";
 
@@ -13,4 +20,29 @@ std::string ExpectedHeader(const std::string &moduleName, const std::string &lin
 {
     return Rule + lineEnd + "#ifndef " + moduleName + "H" + lineEnd + "#define " + moduleName +
            "H" + lineEnd + Rule + lineEnd + Rule + lineEnd + "#endif" + lineEnd;
+}
+
+std::string LocalToday(bool yearOnly)
+{
+    int year, month, day;
+#ifdef _WIN32
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    year = now.wYear;
+    month = now.wMonth;
+    day = now.wDay;
+#else
+    time_t now = time(nullptr);
+    struct tm local = {};
+    localtime_r(&now, &local);
+    year = local.tm_year + 1900;
+    month = local.tm_mon + 1;
+    day = local.tm_mday;
+#endif
+    char text[40];
+    if (yearOnly)
+        snprintf(text, sizeof(text), "%04d", year);
+    else
+        snprintf(text, sizeof(text), "%04d-%02d-%02d", year, month, day);
+    return text;
 }
