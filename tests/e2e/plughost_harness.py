@@ -241,6 +241,31 @@ def windows_path(path):
     return "Z:" + str(pathlib.Path(path).resolve()).replace("/", "\\")
 
 
+def wine_server():
+    """The process number of the Wine server of this tree's prefix, or None:
+    the server works in a folder named after the prefix's device and inode."""
+    prefix = os.environ.get("WINEPREFIX_OVERRIDE") or pathlib.Path(os.environ["BUILD_DIR"]) / "wineprefix"
+    try:
+        status = os.stat(prefix)
+    except OSError:
+        return None
+    folder = "server-%x-%x" % (status.st_dev, status.st_ino)
+    for entry in pathlib.Path("/proc").iterdir():
+        try:
+            if entry.name.isdigit() and os.readlink(entry / "cwd").endswith("/" + folder):
+                return int(entry.name)
+        except OSError:
+            continue
+    return None
+
+
+def hold_wine_services():
+    """This test's own hold on Wine's services, which tools/run-host and make
+    run, stopping theirs, leave running (tools/wine-services)."""
+    subprocess.run([str(TOOLS / "wine-services"), "start"], stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=RUN_TIMEOUT)
+
+
 def delete_host_key():
     wine("reg", "delete", HOST_KEY, "/f")
 

@@ -10,7 +10,7 @@ import subprocess
 import unittest
 
 from plughost_harness import (RUN_TIMEOUT, SCRATCH, TOOLS, delete_host_key, expected_header,
-                              expected_source)
+                              expected_source, hold_wine_services, wine_server)
 
 ARCH = os.environ["PLUGHOST_ARCH"]
 BUILD = pathlib.Path(os.environ["BUILD_DIR"])
@@ -36,12 +36,7 @@ class RunHostOptions(unittest.TestCase):
         self.work = self.folder / "work"
         self.work.mkdir(parents=True)
         delete_host_key()
-
-    def tearDown(self):
-        # run-host stops Wine's services as it ends; the tests after this
-        # one expect them running.
-        subprocess.run([str(TOOLS / "wine-services"), "start"], stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=RUN_TIMEOUT)
+        hold_wine_services()
 
     def written(self, folder):
         return sorted(path.name for path in folder.iterdir())
@@ -57,6 +52,16 @@ class RunHostOptions(unittest.TestCase):
         status, output = run_host(self.work, "--keys", "{Enter}Default{Enter}", cwd=self.folder)
         self.assertEqual(status, 0, output)
         self.assertEqual(self.written(self.work), ["Default.c", "Default.h"])
+
+    def test_the_trees_wine_server_outlives_the_run(self):
+        # Other tests of the tree run in the same prefix meanwhile: a server
+        # stopped as the host ends would end them all at once.
+        server = wine_server()
+        self.assertIsNotNone(server)
+        status, output = run_host(self.work, "--keys", "{Enter}Kept{Enter}", cwd=self.folder)
+        self.assertEqual(status, 0, output)
+        self.assertEqual(self.written(self.work), ["Kept.c", "Kept.h"])
+        self.assertEqual(wine_server(), server)
 
     def test_an_unknown_option_points_at_the_usage(self):
         status, output = run_host("--colour", "red", cwd=self.folder)

@@ -43,10 +43,6 @@ class TerminalCase(unittest.TestCase):
     def tearDown(self):
         self.tmux("kill-server")
         shutil.rmtree(self.socket_folder, ignore_errors=True)
-        # tools/run-host stopped Wine's services as it ended; the tests after
-        # this one expect them running, detached from every pipe.
-        subprocess.run([str(TOOLS / "wine-services"), "start"], stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=PATIENCE)
 
     def tmux(self, *arguments):
         return subprocess.run(["tmux", "-S", self.socket, "-f", str(self.config), *arguments],

@@ -35,11 +35,6 @@ class TestSummary(unittest.TestCase):
         shutil.rmtree(self.folder, ignore_errors=True)
         self.folder.mkdir(parents=True)
 
-    def tearDown(self):
-        # run-tests stops the services of the prefix it borrowed.
-        subprocess.run([str(TOOLS / "wine-services"), "start"], stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=RUN_TIMEOUT)
-
     def run_tests(self, name, tests):
         tree = self.folder / name
         tree.mkdir()
