@@ -7,7 +7,6 @@ entries, shows them as whole."""
 
 import os
 import pathlib
-import time
 import unicodedata
 import unittest
 
@@ -69,14 +68,9 @@ class WideCharacters(TerminalCase):
     def screen_now(self, what, ready):
         """The pane once ready, as cells, after checking that it is whole:
         as many rows as the terminal, none wider, the top line in place."""
-        pane = self.wait_for(what, ready)
-        # Wine draws row by row: the picture once it stops changing.
-        while True:
-            time.sleep(0.3)
-            again = self.pane()
-            if again == pane:
-                break
-            pane = again
+        # Wine draws row by row: the picture once it is whole, which is when
+        # the host has drawn it all and waits for a key, writing its snapshot.
+        pane = self.wait_for(what, lambda pane: ready(pane) and self.is_a_snapshot(pane))
         rows = pane.split("\n")[:30]
         message = "%s\n%s" % (what, pane)
         self.assertEqual(len(rows), 30, message)
@@ -85,6 +79,14 @@ class WideCharacters(TerminalCase):
             self.assertLessEqual(columns(row), 100, message)
         self.panes.append(rows)
         return [cells(row) + [" "] * (100 - columns(row)) for row in rows]
+
+    def is_a_snapshot(self, pane):
+        rows = [shown(row).rstrip() for row in pane.split("\n")[:30]]
+        try:
+            snapshots = read_snapshots(self.folder / "screen.txt", self.folder / "attributes.txt")
+        except (OSError, ValueError):  # a snapshot being written
+            return False
+        return any([shown(row).rstrip() for row in screen.rows] == rows for screen in snapshots)
 
     def find(self, grid, text, start=0):
         """(x, y) in cells of the first place the text shows."""
