@@ -46,7 +46,7 @@ static bool NameBytes(const TCHAR *name, char (&bytes)[NameBytesSize])
 {
 #ifdef UNICODE
     size_t length;
-    return WideToUtf8(name, bytes, NameBytesSize, &length);
+    return WideToUtf8(name, bytes, NameBytesSize, &length) == Utf8Written;
 #else
     int length = TextLength(name);
     if (length >= NameBytesSize)
@@ -276,8 +276,13 @@ bool WriteModuleFiles(const TCHAR *moduleName, const ModuleLayout &layout,
                    (failed = &files.header,
                     WriteOneFile(moduleName, ModuleNameBytes, layout, true, files.header,
                                  replaceable & ReplaceHeader, &error));
+    // The name as typed holds characters only (above): a value the system
+    // could not take stands in the panel's folder, which the box then shows.
     if (!written)
-        *failure = SystemFailure(MsgCreateFailed, TypedName(*failed), error);
+        *failure = SystemFailure(MsgCreateFailed,
+                                 PortRefusalOf(error) == PortRefusesNonUnicode ? failed->placed
+                                                                               : TypedName(*failed),
+                                 error);
     return written;
 }
 

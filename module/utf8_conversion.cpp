@@ -47,25 +47,26 @@ static unsigned long WideValue(const wchar_t *text, int *units)
     return value;
 }
 
-bool WideToUtf8(const wchar_t *text, char *bytes, size_t size, size_t *length)
+Utf8Result WideToUtf8(const wchar_t *text, char *bytes, size_t size, size_t *length)
 {
     size_t used = 0;
+    bool fits = size > 0;
     for (int units = 1; *text; text += units) {
         unsigned long value = WideValue(text, &units);
         if (!IsScalarValue(value))
-            return false;
+            return Utf8NotUnicode;
         char encoded[4];
         int count = EncodeValue(value, encoded);
-        if (used + count >= size)
-            return false;
-        for (int i = 0; i < count; ++i)
+        // Past the end the rest is still read, for a value that is no character.
+        fits = fits && used + count < size;
+        for (int i = 0; fits && i < count; ++i)
             bytes[used++] = encoded[i];
     }
-    if (used >= size)
-        return false;
+    if (!fits)
+        return Utf8TooLong;
     bytes[used] = '\0';
     *length = used;
-    return true;
+    return Utf8Written;
 }
 
 // The value of the sequence at bytes, of which left are there, or -1 when

@@ -6,11 +6,18 @@
 
 #include <stddef.h>
 
-// Writes the UTF-8 of text with its NUL into bytes; false when text holds a
-// value that is not a Unicode scalar value (a surrogate not in a pair, or
-// above 0x10FFFF) or the result does not fit. *length gets the bytes
-// without the NUL.
-bool WideToUtf8(const wchar_t *text, char *bytes, size_t size, size_t *length);
+// What a conversion to UTF-8 gave.
+enum Utf8Result {
+    Utf8Written,     // all of it, with its NUL
+    Utf8NotUnicode,  // a value that is no Unicode scalar value: a surrogate
+                     // not in a pair, or above 0x10FFFF
+    Utf8TooLong,     // a text of characters only, too long for the bytes
+};
+
+// Writes the UTF-8 of text with its NUL into bytes, of which there are size;
+// *length gets the bytes without the NUL. A value that is no character is
+// told before a length that does not fit, wherever it stands.
+Utf8Result WideToUtf8(const wchar_t *text, char *bytes, size_t size, size_t *length);
 
 // Writes the letters of UTF-8 bytes with a NUL into text, as many as fit;
 // a byte that starts no valid sequence becomes U+FFFD.

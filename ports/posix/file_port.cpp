@@ -17,31 +17,22 @@
 #include "listed_name.h"
 #include "path_status.h"
 
-// True when a value of the name is a surrogate or beyond the last code point.
-static bool HoldsNonCharacter(const TCHAR *fileName)
-{
-    for (const TCHAR *c = fileName; *c; ++c) {
-        unsigned int value = static_cast<unsigned int>(*c);
-        if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-            return true;
-    }
-    return false;
-}
-
 // A file name as the system takes it; *error says why there is none: a
 // value that is no Unicode character (EILSEQ), a last part over NAME_MAX
 // bytes or a path over PATH_MAX (ENAMETOOLONG). A name the system would
 // refuse anyway is refused here, before anything is touched.
 static bool SystemName(const TCHAR *fileName, char (&bytes)[PATH_MAX], int *error)
 {
-    if (HoldsNonCharacter(fileName)) {
+    size_t length = 0;
+    switch (WideToUtf8(fileName, bytes, sizeof(bytes), &length)) {
+    case Utf8NotUnicode:
         *error = EILSEQ;
         return false;
-    }
-    size_t length = 0;
-    if (!WideToUtf8(fileName, bytes, sizeof(bytes), &length)) {
+    case Utf8TooLong:
         *error = ENAMETOOLONG;  // too long for the buffer is too long for the system
         return false;
+    case Utf8Written:
+        break;
     }
     size_t partStart = 0;
     for (size_t i = 0; i < length; ++i)

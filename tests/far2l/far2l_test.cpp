@@ -358,6 +358,25 @@ TEST_P(NonCharacter, IsRefusedWithTheWarningBoxAndNothingWritten)
     EXPECT_EQ(driver->StoredKind(), 1);
 }
 
+// The panel's folder as far2l hands it may hold such a value too: no file
+// can be made there, and the box names the folder with the file.
+TEST_P(NonCharacter, InThePanelsFolderIsRefusedWithNothingWritten)
+{
+    const NonCharacterCase &c = TestCase();
+    Far2lDriver &far2l = static_cast<Far2lDriver &>(*driver);
+    std::wstring panel = Utf8Letters(folder) + L"/Sub";
+    panel += static_cast<wchar_t>(c.value);
+    far2l.host().panelFolder = panel;
+    Run("Foo", 4);
+    ExpectOneWarning();
+    ASSERT_EQ(far2l.host().messages.size(), 1u);
+    ASSERT_EQ(far2l.host().messages[0].lines.size(), 8u);
+    EXPECT_EQ(far2l.host().messages[0].lines[2], FakeText2l(MsgNameNotUnicode));
+    EXPECT_EQ(far2l.host().messages[0].lines[3], panel + L"/Foo.cpp");
+    EXPECT_TRUE(ListFolder(folder).empty());
+    EXPECT_EQ(driver->StoredKind(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, NonCharacter,
                          testing::Combine(testing::Values(Binding::Far2l),
                                           testing::ValuesIn(std::vector<NonCharacterCase>{
