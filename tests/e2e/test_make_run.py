@@ -7,6 +7,7 @@ import os
 import pathlib
 import re
 import shlex
+import shutil
 import subprocess
 import unittest
 
@@ -159,6 +160,8 @@ class MakeRunScripted(unittest.TestCase):
                                       "ARGS=--keys {Enter}Foo{Enter}", cwd=self.work)
                 self.assertEqual(status, 0, output)
                 self.assertNotIn(SCRATCH_LINE, output)
+                self.assertNotIn("Entering directory", output)
+                self.assertNotIn("Leaving directory", output)
                 self.assertEqual(self.files_below(self.work),
                                  sorted(str(pathlib.Path(folder) / f) for f in files))
                 self.assertEqual((self.work / folder / "Foo.c").read_bytes(),
@@ -233,10 +236,116 @@ class MakeRunScripted(unittest.TestCase):
         screen, output = self.screen_of("HOST=far3", HOST="far1")
         self.assertEqual(screen, far3, "make's own HOST= comes first")
 
-    def test_an_unknown_host_on_the_command_line_is_refused(self):
-        status, output = make("-C", str(ROOT), "run", "HOST=far9", cwd=self.work)
-        self.assertEqual(status, 2, output)
-        self.assertIn("HOST is one of far1, far3, far3-x64, far2l, not far9", output)
+    def test_a_failure_is_said_once_by_the_project_alone(self):
+        # (what, make run's arguments, what make run says of it)
+        cases = [
+            ("a HOST no build has", ["HOST=far9"],
+             "make run: HOST is one of far1, far3, far3-x64, far2l, not far9"),
+            ("a quote of ARGS not closed", ["ARGS=--keys '{Enter}"],
+             "make run: ARGS has a ' that is not closed"),
+            ("the host refusing its options", ["ARGS=--lang Klingon"],
+             "no plugin offers the language Klingon"),
+            ("a far2l that is none", ["HOST=far2l", "FAR2L=%s" % self.work],
+             "is not a far2l program"),
+        ]
+        for what, arguments, said in cases:
+            with self.subTest(what):
+                status, output = make("-C", str(ROOT), "run", *arguments, cwd=self.work)
+                self.assertEqual(status, 1, output)
+                self.assertEqual(output.count(said), 1, output)
+                for line in ("make: ***", "Entering directory", "Leaving directory"):
+                    self.assertNotIn(line, output)
+
+
+# Stand-ins for the scripts the Makefile runs: each notes that it ran, and
+# make-run says its line and ends with the status it is given.
+STAND_IN = """#!/bin/sh
+echo "$(basename "$0") $*" >> "$STAND_IN_LOG"
+[ "$(basename "$0")" = make-run ] || exit 0
+echo "make-run says its own line"
+exit "${MAKE_RUN_STATUS:-0}"
+"""
+SCRIPTS = ["setup", "build-trees", "run-tests", "make-run", "run-bench", "install-far2l",
+           "wine-services"]
+
+
+class FrontDoorOnItsOwn(unittest.TestCase):
+    """The project's Makefile beside stand-ins of the scripts it runs: what
+    make itself says and does around them."""
+
+    def setUp(self):
+        self.folder = pathlib.Path(os.environ["E2E_SCRATCH"]) / "front_door" / self.id().split(".")[-1]
+        subprocess.run(["rm", "-rf", str(self.folder)], check=True)
+        self.project = self.folder / "project"
+        (self.project / "tools").mkdir(parents=True)
+        (self.project / "build" / "x64").mkdir(parents=True)
+        shutil.copy(ROOT / "Makefile", self.project)
+        for name in SCRIPTS:
+            script = self.project / "tools" / name
+            script.write_text(STAND_IN)
+            script.chmod(0o755)
+        self.log = self.folder / "ran"
+        self.outside = self.folder / "elsewhere"
+        self.outside.mkdir()
+
+    def make(self, *arguments, **environment):
+        return make("-C", str(self.project), *arguments, cwd=self.outside,
+                    STAND_IN_LOG=str(self.log), **environment)
+
+    def ran(self):
+        text = self.log.read_text() if self.log.exists() else ""
+        self.log.unlink(missing_ok=True)
+        return [line.split()[0] for line in text.splitlines()]
+
+    def test_make_only_says_what_it_would_run_when_asked_to(self):
+        # (make's option, the status it ends with)
+        options = [("-n", 0), ("--dry-run", 0), ("--just-print", 0), ("-t", 0), ("-q", 1),
+                   ("-sn", 0)]
+        targets = ["help", "setup", "build", "test", "run", "bench", "install", "clean"]
+        for option, status in options:
+            for target in targets:
+                with self.subTest(option=option, target=target):
+                    got, output = self.make(option, target)
+                    self.assertEqual(got, status, output)
+                    self.assertEqual(self.ran(), [], output)
+                    self.assertTrue((self.project / "build" / "x64").is_dir(), output)
+        # ... and without the option each does run what it stands for.
+        # (the target, the scripts it runs, in their order)
+        cases = [
+            ("setup", ["setup"]),
+            ("build", ["setup", "build-trees"]),
+            ("test", ["setup", "build-trees", "run-tests"]),
+            ("run", ["setup", "make-run"]),
+            ("bench", ["setup", "build-trees", "run-bench"]),
+            ("install", ["setup", "build-trees", "install-far2l"]),
+            ("clean", ["wine-services", "wine-services"]),
+        ]
+        for target, scripts in cases:
+            with self.subTest(target=target):
+                got, output = self.make(target)
+                self.assertEqual(got, 0, output)
+                self.assertEqual(self.ran(), scripts, output)
+        self.assertFalse((self.project / "build").exists())
+
+    def test_a_failing_run_ends_with_status_1_and_the_scripts_line_alone(self):
+        for status in (1, 2, 3, 130):
+            with self.subTest(status=status):
+                got, output = self.make("run", MAKE_RUN_STATUS=str(status))
+                self.assertEqual(got, 1, output)
+                self.assertEqual(output.splitlines(), ["make-run says its own line"])
+        got, output = self.make("run")
+        self.assertEqual(got, 0, output)
+        self.assertEqual(output.splitlines(), ["make-run says its own line"])
+
+    def test_from_another_folder_make_says_nothing_of_its_folder(self):
+        # (make's arguments, the status, make-run's status)
+        cases = [([], 0, 0), (["run"], 0, 0), (["run"], 1, 2), (["test"], 0, 0)]
+        for arguments, status, run_status in cases:
+            with self.subTest(arguments=arguments, run_status=run_status):
+                got, output = self.make(*arguments, MAKE_RUN_STATUS=str(run_status))
+                self.assertEqual(got, status, output)
+                self.assertNotIn("Entering directory", output)
+                self.assertNotIn("Leaving directory", output)
 
 
 class FrontDoorUsage(unittest.TestCase):
