@@ -393,6 +393,12 @@ class HelpFileTest(unittest.TestCase):
                 shown = "\n".join(lines).replace("##", "#")
                 for skeleton_line in ('#include "Foo.h"', "#ifndef FooH", "#define FooH", "#endif"):
                     self.assertTrue(skeleton_line in shown, "the skeleton lacks " + skeleton_line)
+                # ... the rule as the files begin with it, shortened, no word in
+                # its place, and the guard named as it stands in the header.
+                shown_lines = [without_markup(line).strip() for line in lines]
+                self.assertEqual(shown_lines.count("//---...---"), 5, "the rules of the skeleton")
+                self.assertTrue(any(line.startswith("#pragma once: ") for line in shown_lines),
+                                "the guard #pragma once is not named whole")
 
 
 
