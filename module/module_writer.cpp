@@ -276,8 +276,8 @@ bool WriteModuleFiles(const TCHAR *moduleName, const ModuleLayout &layout,
                    (failed = &files.header,
                     WriteOneFile(moduleName, ModuleNameBytes, layout, true, files.header,
                                  replaceable & ReplaceHeader, &error));
-    // The name as typed holds characters only (above): a value the system
-    // could not take stands in the panel's folder, which the box then shows.
+    // A value the system could not take as a character may stand in the
+    // panel's folder as well as in the name: the box shows the name placed.
     if (!written)
         *failure = SystemFailure(MsgCreateFailed,
                                  PortRefusalOf(error) == PortRefusesNonUnicode ? failed->placed

@@ -337,44 +337,42 @@ struct NonCharacterCase {
     unsigned int value;
 };
 
-using NonCharacter = BindingCaseTest<NonCharacterCase>;
+class NonCharacter : public BindingCaseTest<NonCharacterCase> {
+protected:
+    FakeHost2l &host() { return static_cast<Far2lDriver &>(*driver).host(); }
+    // The one warning box: the refusal's own words above the file, no
+    // system's reason; nothing written, the kind stored.
+    void ExpectRefusedAt(const std::wstring &file)
+    {
+        ExpectOneWarning();
+        ASSERT_EQ(host().messages.size(), 1u);
+        ASSERT_EQ(host().messages[0].lines.size(), 8u);
+        EXPECT_EQ(host().messages[0].lines[2], FakeText2l(MsgNameNotUnicode));
+        EXPECT_EQ(host().messages[0].lines[3], file);
+        EXPECT_TRUE(ListFolder(folder).empty());
+        EXPECT_EQ(driver->StoredKind(), 1);
+    }
+};
 
 TEST_P(NonCharacter, IsRefusedWithTheWarningBoxAndNothingWritten)
 {
-    const NonCharacterCase &c = TestCase();
-    Far2lDriver &far2l = static_cast<Far2lDriver &>(*driver);
     std::wstring name = L"Foo";
-    name += static_cast<wchar_t>(c.value);
+    name += static_cast<wchar_t>(TestCase().value);
     driver->Start();
-    far2l.AnswerDialogLetters(name, 4);
+    static_cast<Far2lDriver &>(*driver).AnswerDialogLetters(name, 4);
     EXPECT_TRUE(driver->Open());
-    ExpectOneWarning();
-    ASSERT_EQ(far2l.host().messages.size(), 1u);
-    // The refusal's own words above the file, no system's reason.
-    ASSERT_EQ(far2l.host().messages[0].lines.size(), 8u);
-    EXPECT_EQ(far2l.host().messages[0].lines[2], FakeText2l(MsgNameNotUnicode));
-    EXPECT_EQ(far2l.host().messages[0].lines[3], name + L".cpp");
-    EXPECT_TRUE(ListFolder(folder).empty());
-    EXPECT_EQ(driver->StoredKind(), 1);
+    ExpectRefusedAt(name + L".cpp");
 }
 
 // The panel's folder as far2l hands it may hold such a value too: no file
 // can be made there, and the box names the folder with the file.
 TEST_P(NonCharacter, InThePanelsFolderIsRefusedWithNothingWritten)
 {
-    const NonCharacterCase &c = TestCase();
-    Far2lDriver &far2l = static_cast<Far2lDriver &>(*driver);
     std::wstring panel = Utf8Letters(folder) + L"/Sub";
-    panel += static_cast<wchar_t>(c.value);
-    far2l.host().panelFolder = panel;
+    panel += static_cast<wchar_t>(TestCase().value);
+    host().panelFolder = panel;
     Run("Foo", 4);
-    ExpectOneWarning();
-    ASSERT_EQ(far2l.host().messages.size(), 1u);
-    ASSERT_EQ(far2l.host().messages[0].lines.size(), 8u);
-    EXPECT_EQ(far2l.host().messages[0].lines[2], FakeText2l(MsgNameNotUnicode));
-    EXPECT_EQ(far2l.host().messages[0].lines[3], panel + L"/Foo.cpp");
-    EXPECT_TRUE(ListFolder(folder).empty());
-    EXPECT_EQ(driver->StoredKind(), 1);
+    ExpectRefusedAt(panel + L"/Foo.cpp");
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, NonCharacter,
