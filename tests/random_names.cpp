@@ -204,8 +204,11 @@ static ExpectedModule OemModule(const std::string &name, int kind)
     return {letters, letters + (kind == 0 ? L".c" : L".cpp"), letters + L".h", name, false};
 }
 
-static ExpectedModule UnicodeModule(const std::wstring &name, int kind)
+// The 3.x build takes a name typed with a suffix of the kind as the module
+// without it.
+static ExpectedModule UnicodeModule(const std::wstring &typed, int kind)
 {
+    std::wstring name = ModuleOfTypedName(typed, kind, L"\\/:");
     return {name, name + (kind == 0 ? L".c" : L".cpp"), name + L".h", Utf8(name),
             HasLoneSurrogate(name)};
 }

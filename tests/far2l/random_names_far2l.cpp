@@ -127,8 +127,10 @@ static std::wstring RefusalReason(const std::wstring &name, const std::wstring &
 
 enum Outcome { Written, Refused, Wrong };
 
-static Outcome Judge(Far2lDriver &driver, const std::wstring &name, int kind, std::string *why)
+// A name typed with a suffix of the kind is the module without it.
+static Outcome Judge(Far2lDriver &driver, const std::wstring &typed, int kind, std::string *why)
 {
+    std::wstring name = ModuleOfTypedName(typed, kind, L"/");
     std::wstring source = name + (kind == 0 ? L".c" : L".cpp"), header = name + L".h";
     std::wstring reason = RefusalReason(name, source);
     std::vector<std::wstring> files = ListFolder(std::wstring(L"."));

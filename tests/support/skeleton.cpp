@@ -46,3 +46,25 @@ std::string LocalToday(bool yearOnly)
         snprintf(text, sizeof(text), "%04d-%02d-%02d", year, month, day);
     return text;
 }
+
+static bool EndsInSuffix(const std::wstring &name, const std::wstring &suffix, size_t partStart)
+{
+    if (name.size() - partStart <= suffix.size())
+        return false;
+    for (size_t i = 0; i < suffix.size(); ++i) {
+        wchar_t letter = name[name.size() - suffix.size() + i];
+        if ((letter >= L'A' && letter <= L'Z' ? letter - L'A' + L'a' : letter) != suffix[i])
+            return false;
+    }
+    return true;
+}
+
+std::wstring ModuleOfTypedName(const std::wstring &name, int kind, const std::wstring &separators)
+{
+    size_t separator = name.find_last_of(separators);
+    size_t partStart = separator == std::wstring::npos ? 0 : separator + 1;
+    for (const std::wstring suffix : {kind == 0 ? L".c" : L".cpp", L".h"})
+        if (EndsInSuffix(name, suffix, partStart))
+            return name.substr(0, name.size() - suffix.size());
+    return name;
+}
