@@ -46,7 +46,7 @@ static bool NameBytes(const TCHAR *name, char (&bytes)[NameBytesSize])
 {
 #ifdef UNICODE
     size_t length;
-    return WideToUtf8(name, bytes, NameBytesSize, &length) == Utf8Written;
+    return WideToUtf8(name, bytes, NameBytesSize, &length) == Utf8Result::Written;
 #else
     int length = TextLength(name);
     if (length >= NameBytesSize)

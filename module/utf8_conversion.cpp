@@ -54,7 +54,7 @@ Utf8Result WideToUtf8(const wchar_t *text, char *bytes, size_t size, size_t *len
     for (int units = 1; *text; text += units) {
         unsigned long value = WideValue(text, &units);
         if (!IsScalarValue(value))
-            return Utf8NotUnicode;
+            return Utf8Result::NotUnicode;
         char encoded[4];
         int count = EncodeValue(value, encoded);
         // Past the end the rest is still read, for a value that is no character.
@@ -63,10 +63,10 @@ Utf8Result WideToUtf8(const wchar_t *text, char *bytes, size_t size, size_t *len
             bytes[used++] = encoded[i];
     }
     if (!fits)
-        return Utf8TooLong;
+        return Utf8Result::TooLong;
     bytes[used] = '\0';
     *length = used;
-    return Utf8Written;
+    return Utf8Result::Written;
 }
 
 // The value of the sequence at bytes, of which left are there, or -1 when

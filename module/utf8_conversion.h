@@ -6,12 +6,13 @@
 
 #include <stddef.h>
 
-// What a conversion to UTF-8 gave.
-enum Utf8Result {
-    Utf8Written,     // all of it, with its NUL
-    Utf8NotUnicode,  // a value that is no Unicode scalar value: a surrogate
-                     // not in a pair, or above 0x10FFFF
-    Utf8TooLong,     // a text of characters only, too long for the bytes
+// What a conversion to UTF-8 gave; no number, so that no caller takes it
+// for the true or false of a success.
+enum class Utf8Result {
+    Written,     // all of it, with its NUL
+    NotUnicode,  // a value that is no Unicode scalar value: a surrogate not
+                 // in a pair, or above 0x10FFFF
+    TooLong,     // a text of characters only, too long for the bytes
 };
 
 // Writes the UTF-8 of text with its NUL into bytes, of which there are size;

@@ -68,7 +68,8 @@ static PathStatus WrittenFile;
 static bool SetItemName(const wchar_t *name)
 {
     size_t length;
-    return WideToUtf8(name, ItemPath + FolderLength, sizeof(ItemPath) - FolderLength, &length);
+    return WideToUtf8(name, ItemPath + FolderLength, sizeof(ItemPath) - FolderLength, &length) ==
+           Utf8Result::Written;
 }
 
 // True when the system finds the file written under that name in the
@@ -82,7 +83,7 @@ static bool FindWrittenFile(const wchar_t *fileName)
     static wchar_t folder[MAX_PATH];
     size_t length;
     if (GetPanelFolder(folder) != PanelFolderGiven ||
-        !WideToUtf8(folder, ItemPath, sizeof(ItemPath) - 1, &length))
+        WideToUtf8(folder, ItemPath, sizeof(ItemPath) - 1, &length) != Utf8Result::Written)
         return false;
     if (length == 0 || ItemPath[length - 1] != '/')
         ItemPath[length++] = '/';

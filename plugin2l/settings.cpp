@@ -264,7 +264,7 @@ static const char *NumberText(int value, char (&text)[16])
 static const char *QuotedText(const wchar_t *value, char (&bytes)[SettingsFileLimit + 3])
 {
     size_t length;
-    if (WideToUtf8(value, bytes + 1, sizeof(bytes) - 2, &length) != Utf8Written)
+    if (WideToUtf8(value, bytes + 1, sizeof(bytes) - 2, &length) != Utf8Result::Written)
         return nullptr;
     const char *shown = bytes + 1;
     if (length > 0 && (IsBlank(shown[0]) || IsBlank(shown[length - 1]) || shown[0] == '"')) {

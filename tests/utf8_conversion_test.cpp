@@ -29,7 +29,7 @@ static std::wstring WideOf(const std::vector<unsigned long> &points)
 
 static const char *ResultName(Utf8Result result)
 {
-    return result == Utf8Written ? "written" : result == Utf8NotUnicode ? "not Unicode" : "too long";
+    return result == Utf8Result::Written ? "written" : result == Utf8Result::NotUnicode ? "not Unicode" : "too long";
 }
 
 struct EncodeCase {
@@ -42,34 +42,34 @@ struct EncodeCase {
 // Every width: characters at the edges of each length, and surrogates,
 // which are no characters of their own in either width.
 static const std::vector<EncodeCase> EveryWidth = {
-    {"Empty", {}, Utf8Written, ""},
-    {"Ascii", {'F', 'o', 'o'}, Utf8Written, "Foo"},
-    {"LastOfOneByte", {0x7F}, Utf8Written, "\x7F"},
-    {"FirstOfTwoBytes", {0x80}, Utf8Written, "\xC2\x80"},
-    {"LastOfTwoBytes", {0x7FF}, Utf8Written, "\xDF\xBF"},
-    {"FirstOfThreeBytes", {0x800}, Utf8Written, "\xE0\xA0\x80"},
-    {"BeforeTheSurrogates", {0xD7FF}, Utf8Written, "\xED\x9F\xBF"},
-    {"AfterTheSurrogates", {0xE000}, Utf8Written, "\xEE\x80\x80"},
-    {"LastOfThreeBytes", {0xFFFF}, Utf8Written, "\xEF\xBF\xBF"},
-    {"FirstOfFourBytes", {0x10000}, Utf8Written, "\xF0\x90\x80\x80"},
-    {"LastCharacter", {0x10FFFF}, Utf8Written, "\xF4\x8F\xBF\xBF"},
-    {"MixedLengths", {'a', 0xE9, 0x65E5, 0x1F600}, Utf8Written,
+    {"Empty", {}, Utf8Result::Written, ""},
+    {"Ascii", {'F', 'o', 'o'}, Utf8Result::Written, "Foo"},
+    {"LastOfOneByte", {0x7F}, Utf8Result::Written, "\x7F"},
+    {"FirstOfTwoBytes", {0x80}, Utf8Result::Written, "\xC2\x80"},
+    {"LastOfTwoBytes", {0x7FF}, Utf8Result::Written, "\xDF\xBF"},
+    {"FirstOfThreeBytes", {0x800}, Utf8Result::Written, "\xE0\xA0\x80"},
+    {"BeforeTheSurrogates", {0xD7FF}, Utf8Result::Written, "\xED\x9F\xBF"},
+    {"AfterTheSurrogates", {0xE000}, Utf8Result::Written, "\xEE\x80\x80"},
+    {"LastOfThreeBytes", {0xFFFF}, Utf8Result::Written, "\xEF\xBF\xBF"},
+    {"FirstOfFourBytes", {0x10000}, Utf8Result::Written, "\xF0\x90\x80\x80"},
+    {"LastCharacter", {0x10FFFF}, Utf8Result::Written, "\xF4\x8F\xBF\xBF"},
+    {"MixedLengths", {'a', 0xE9, 0x65E5, 0x1F600}, Utf8Result::Written,
      "a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80"},
-    {"FirstHighSurrogateAlone", {'a', 0xD800}, Utf8NotUnicode, ""},
-    {"LastHighSurrogateBeforeALetter", {0xDBFF, 'a'}, Utf8NotUnicode, ""},
-    {"LowSurrogateAlone", {0xDC00}, Utf8NotUnicode, ""},
-    {"LastLowSurrogate", {'a', 0xDFFF, 'b'}, Utf8NotUnicode, ""},
-    {"PairTheWrongWayRound", {0xDC00, 0xD800}, Utf8NotUnicode, ""},
+    {"FirstHighSurrogateAlone", {'a', 0xD800}, Utf8Result::NotUnicode, ""},
+    {"LastHighSurrogateBeforeALetter", {0xDBFF, 'a'}, Utf8Result::NotUnicode, ""},
+    {"LowSurrogateAlone", {0xDC00}, Utf8Result::NotUnicode, ""},
+    {"LastLowSurrogate", {'a', 0xDFFF, 'b'}, Utf8Result::NotUnicode, ""},
+    {"PairTheWrongWayRound", {0xDC00, 0xD800}, Utf8Result::NotUnicode, ""},
 };
 
 // UTF-32 alone: a pair of surrogates is two values that are no
 // characters, and a unit may hold values beyond the last character.
 static const std::vector<EncodeCase> Utf32Only = {
-    {"PairOfSurrogates", {0xD800, 0xDC00}, Utf8NotUnicode, ""},
-    {"AboveTheLast", {0x110000}, Utf8NotUnicode, ""},
-    {"AboveTheLastAfterLetters", {'F', 'o', 'o', 0x110000}, Utf8NotUnicode, ""},
-    {"LargestPositive", {0x7FFFFFFF}, Utf8NotUnicode, ""},
-    {"AllBitsSet", {0xFFFFFFFF}, Utf8NotUnicode, ""},
+    {"PairOfSurrogates", {0xD800, 0xDC00}, Utf8Result::NotUnicode, ""},
+    {"AboveTheLast", {0x110000}, Utf8Result::NotUnicode, ""},
+    {"AboveTheLastAfterLetters", {'F', 'o', 'o', 0x110000}, Utf8Result::NotUnicode, ""},
+    {"LargestPositive", {0x7FFFFFFF}, Utf8Result::NotUnicode, ""},
+    {"AllBitsSet", {0xFFFFFFFF}, Utf8Result::NotUnicode, ""},
 };
 
 class Encode : public testing::TestWithParam<EncodeCase> {};
@@ -82,7 +82,7 @@ TEST_P(Encode, GivesTheBytesOrRefusesTheText)
     size_t length = 99;
     Utf8Result result = WideToUtf8(text.c_str(), bytes, sizeof(bytes), &length);
     ASSERT_STREQ(ResultName(result), ResultName(c.result));
-    if (result == Utf8Written) {
+    if (result == Utf8Result::Written) {
         EXPECT_EQ(std::string(bytes, length), c.bytes);
         EXPECT_EQ(bytes[length], '\0');
     }
@@ -110,14 +110,14 @@ struct RoomCase {
 TEST(EncodeRoom, TheNulMustFitAndNoCharacterComesFirst)
 {
     const std::vector<RoomCase> cases = {
-        {"ExactlyWithItsNul", {'a', 'b', 'c'}, 4, Utf8Written},
-        {"NoRoomForTheNul", {'a', 'b', 'c'}, 3, Utf8TooLong},
-        {"NoRoomAtAll", {'a'}, 0, Utf8TooLong},
-        {"EmptyInOneByte", {}, 1, Utf8Written},
-        {"TwoBytesWhereOneIsLeft", {'a', 0xE9}, 3, Utf8TooLong},
-        {"FourBytesWhereThreeAreLeft", {0x1F600}, 4, Utf8TooLong},
-        {"FourBytesAndTheNul", {0x1F600}, 5, Utf8Written},
-        {"NoCharacterPastTheRoom", {'a', 'b', 'c', 'd', 0xDC00}, 3, Utf8NotUnicode},
+        {"ExactlyWithItsNul", {'a', 'b', 'c'}, 4, Utf8Result::Written},
+        {"NoRoomForTheNul", {'a', 'b', 'c'}, 3, Utf8Result::TooLong},
+        {"NoRoomAtAll", {'a'}, 0, Utf8Result::TooLong},
+        {"EmptyInOneByte", {}, 1, Utf8Result::Written},
+        {"TwoBytesWhereOneIsLeft", {'a', 0xE9}, 3, Utf8Result::TooLong},
+        {"FourBytesWhereThreeAreLeft", {0x1F600}, 4, Utf8Result::TooLong},
+        {"FourBytesAndTheNul", {0x1F600}, 5, Utf8Result::Written},
+        {"NoCharacterPastTheRoom", {'a', 'b', 'c', 'd', 0xDC00}, 3, Utf8Result::NotUnicode},
     };
     for (const RoomCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,11 +207,11 @@ TEST(RoundTrip, EveryCharacterComesBackAndNoOtherValueGoes)
         size_t length = 0;
         Utf8Result result = WideToUtf8(text.c_str(), bytes, sizeof(bytes), &length);
         wchar_t back[4] = {};
-        if (result == Utf8Written)
+        if (result == Utf8Result::Written)
             Utf8ToWide(bytes, back, 4);
-        bool right = character ? result == Utf8Written && IsUtf8(bytes, length) &&
+        bool right = character ? result == Utf8Result::Written && IsUtf8(bytes, length) &&
                                      std::wstring(back) == text
-                               : result == Utf8NotUnicode;
+                               : result == Utf8Result::NotUnicode;
         if (!right)
             wrong.push_back(point);
     }

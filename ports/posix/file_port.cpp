@@ -25,13 +25,13 @@ static bool SystemName(const TCHAR *fileName, char (&bytes)[PATH_MAX], int *erro
 {
     size_t length = 0;
     switch (WideToUtf8(fileName, bytes, sizeof(bytes), &length)) {
-    case Utf8NotUnicode:
+    case Utf8Result::NotUnicode:
         *error = EILSEQ;
         return false;
-    case Utf8TooLong:
+    case Utf8Result::TooLong:
         *error = ENAMETOOLONG;  // too long for the buffer is too long for the system
         return false;
-    case Utf8Written:
+    case Utf8Result::Written:
         break;
     }
     size_t partStart = 0;
