@@ -12,7 +12,7 @@ static bool NameBytes(const TCHAR *name, char (&bytes)[NameBytesSize])
 {
 #ifdef UNICODE
     size_t length;
-    return WideToUtf8(name, bytes, NameBytesSize, &length);
+    return WideToUtf8(name, bytes, NameBytesSize, &length) == Utf8Result::Written;
 #else
     return CopyText(bytes, NameBytesSize, name);
 #endif
