@@ -207,7 +207,9 @@ TEST_F(Far2lTest, KindIsWrittenWholeInAFolderOfTheUsersOwn)
 
 TEST_F(Far2lTest, KindFollowsFar2lsRulesForTheConfigFolder)
 {
-    std::string xdg = folder + "-xdg";
+    // Inside the test's own folder, which the next run clears even when
+    // this one ended half-way.
+    std::string xdg = folder + "/xdg";
     ASSERT_EQ(mkdir(xdg.c_str(), 0700), 0);
     struct Place {
         const char *farSettings;  // null: unset
@@ -533,8 +535,8 @@ TEST_F(Far2lTest, FilesLandInThePanelsFolderWithTheCursorOnTheSource)
     const PanelCall2l &redraw = calls.back();
     EXPECT_EQ(redraw.command, FCTL_REDRAWPANEL);
     ASSERT_TRUE(redraw.param2Given);
-    EXPECT_EQ(redraw.redraw.CurrentItem, 2);
-    EXPECT_EQ(redraw.redraw.TopPanelItem, 1);
+    EXPECT_EQ(redraw.currentItem, 2);
+    EXPECT_EQ(redraw.topPanelItem, 1);
     for (const PanelCall2l &call : calls)
         EXPECT_EQ(call.panel, ActivePanel());
 }
