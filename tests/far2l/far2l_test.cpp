@@ -583,7 +583,9 @@ TEST_F(Far2lTest, NameInASubfolderRedrawsWithoutMovingTheCursor)
 
 // A leading "~/" is the home, as far2l reads it: the files land in the
 // user's home (a folder of the test's own inside it) and hold the name as
-// typed. "~" elsewhere is a letter, and "~user" is not expanded.
+// typed; more slashes after it are the home's still ("~//Foo" is no file
+// of the root folder). "~" elsewhere is a letter, and "~user" is not
+// expanded.
 TEST_F(Far2lTest, LeadingTildeSlashIsTheHomeFolder)
 {
     const struct passwd *user = getpwuid(geteuid());
@@ -592,13 +594,18 @@ TEST_F(Far2lTest, LeadingTildeSlashIsTheHomeFolder)
     std::string made = std::string(user->pw_dir) + "/quimbral-home-XXXXXX";
     ASSERT_NE(mkdtemp(&made[0]), nullptr);
     std::string leaf = made.substr(made.rfind('/') + 1);
-    Run("~\\" + leaf + "\\Foo", 4);
-    ExpectNoBox();
-    EXPECT_EQ(ReadFileBytes(made + "/Foo.cpp"), Source("~\\" + leaf + "\\Foo"));
-    EXPECT_EQ(ReadFileBytes(made + "/Foo.h"), Header("~\\" + leaf + "\\Foo"));
+    for (const std::string home : {"~\\", "~\\\\", "~\\\\\\"}) {
+        SCOPED_TRACE(home);
+        Run(home + leaf + "\\Foo", 4);
+        ExpectNoBox();
+        EXPECT_EQ(ReadFileBytes(made + "/Foo.cpp"), Source(home + leaf + "\\Foo"));
+        EXPECT_EQ(ReadFileBytes(made + "/Foo.h"), Header(home + leaf + "\\Foo"));
+        unlink((made + "/Foo.cpp").c_str());
+        unlink((made + "/Foo.h").c_str());
+        driver->ForgetRuns();
+    }
     RemoveTree(made);
 
-    driver->ForgetRuns();
     Run("~Foo", 4);
     ExpectNoBox();
     EXPECT_EQ(ReadFileBytes("~Foo.cpp"), Source("~Foo"));

@@ -1,0 +1,75 @@
+#include "fuzz_support.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <wchar.h>
+
+#include "module/utf8_conversion.h"
+
+void RequireRule(bool holds, const char *rule, const char *file, int line)
+{
+    if (holds)
+        return;
+    fprintf(stderr, "%s:%d: broken: %s\n", file, line, rule);
+    abort();
+}
+
+static std::string Folder;
+
+static void RemoveFolder()
+{
+    std::string command = "rm -rf '" + Folder + "'";
+    if (system(command.c_str()) != 0)
+        fprintf(stderr, "could not remove %s\n", Folder.c_str());
+}
+
+const std::string &FuzzFolder()
+{
+    if (Folder.empty()) {
+        char name[] = "fuzz-scratch-XXXXXX";
+        char here[4096];
+        FUZZ_REQUIRE(mkdtemp(name) != nullptr && getcwd(here, sizeof(here)) != nullptr);
+        Folder = std::string(here) + "/" + name;
+        atexit(RemoveFolder);
+    }
+    return Folder;
+}
+
+bool WriteWholeFile(const std::string &path, const uint8_t *data, size_t size)
+{
+    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (file < 0)
+        return false;
+    size_t done = 0;
+    while (done < size) {
+        ssize_t put = write(file, data + done, size - done);
+        if (put <= 0)
+            break;
+        done += static_cast<size_t>(put);
+    }
+    return close(file) == 0 && done == size;
+}
+
+std::string ReadWholeFile(const std::string &path)
+{
+    std::string bytes;
+    int file = open(path.c_str(), O_RDONLY);
+    if (file < 0)
+        return bytes;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(file, buffer, sizeof(buffer))) > 0)
+        bytes.append(buffer, static_cast<size_t>(got));
+    close(file);
+    return bytes;
+}
+
+std::wstring WidePath(const std::string &path)
+{
+    std::wstring letters(path.size() + 1, L'\0');
+    Utf8ToWide(path.c_str(), &letters[0], letters.size());
+    letters.resize(wcslen(letters.c_str()));
+    return letters;
+}
