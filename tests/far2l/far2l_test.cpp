@@ -290,6 +290,42 @@ TEST_F(Far2lTest, FullDiskWhileTheKindIsWrittenLeavesTheOldFile)
     EXPECT_EQ(FileAndReason()[1], Reason(EFBIG));
 }
 
+struct SavedKindCase {
+    const char *what;
+    std::string before, after;  // config.ini's bytes, a NUL among them too
+};
+
+using SavedKind = BindingCaseTest<SavedKindCase>;
+
+// Saving the kind sets its one line, in [Settings] where it stands or at
+// the section's end, and keeps every other line byte for byte: other
+// sections, keys and comments, a last line without its end, and a line
+// with a NUL in it, which is no reason to drop the rest of the file.
+TEST_P(SavedKind, KeepsEveryOtherLineAsItStood)
+{
+    const SavedKindCase &c = TestCase();
+    Far2lDriver &far2l = static_cast<Far2lDriver &>(*driver);
+    driver->StoreKind(0);
+    WriteFileBytes(far2l.SettingsFile(), c.before);
+    Run("Foo", 4);
+    ExpectNoBox();
+    EXPECT_EQ(ReadFileBytes(far2l.SettingsFile()), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SavedKind,
+    testing::Combine(
+        testing::Values(Binding::Far2l),
+        testing::ValuesIn(std::vector<SavedKindCase>{
+            {"InPlace", "; mine\n[Other]\nModuleType=0\n[Settings]\nX=3\nModuleType=0\nY=4\n",
+             "; mine\n[Other]\nModuleType=0\n[Settings]\nX=3\nModuleType=1\nY=4\n"},
+            {"AtTheSectionsEnd", "[Settings]\nX=1\n[Other]\nk=v\n",
+             "[Settings]\nX=1\nModuleType=1\n[Other]\nk=v\n"},
+            {"SectionAdded", "[Other]\nk=v", "[Other]\nk=v\n[Settings]\nModuleType=1\n"},
+            {"NulInALine", std::string("[Other]\nk=a\0b\n[Settings]\nModuleType=0\nX=1\n", 42),
+             std::string("[Other]\nk=a\0b\n[Settings]\nModuleType=1\nX=1\n", 42)}})),
+    BindingCaseName<SavedKindCase>);
+
 // ---------------------------------------------------------------- names
 
 struct LettersCase {
