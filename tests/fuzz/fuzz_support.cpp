@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <wchar.h>
 
@@ -28,10 +29,13 @@ static void RemoveFolder()
 const std::string &FuzzFolder()
 {
     if (Folder.empty()) {
-        char name[] = "fuzz-scratch-XXXXXX";
         char here[4096];
-        FUZZ_REQUIRE(mkdtemp(name) != nullptr && getcwd(here, sizeof(here)) != nullptr);
-        Folder = std::string(here) + "/" + name;
+        FUZZ_REQUIRE(getcwd(here, sizeof(here)) != nullptr);
+        // One name, so that a run ended by a broken rule leaves no more
+        // than the one folder the next run clears.
+        Folder = std::string(here) + "/scratch";
+        RemoveFolder();
+        FUZZ_REQUIRE(mkdir(Folder.c_str(), 0700) == 0);
         atexit(RemoveFolder);
     }
     return Folder;

@@ -12,8 +12,8 @@
 #define FUZZ_REQUIRE(rule) RequireRule((rule), #rule, __FILE__, __LINE__)
 void RequireRule(bool holds, const char *rule, const char *file, int line);
 
-// A fresh folder below the current one (the tree's), made once per run and
-// removed at its end.
+// A fresh folder below the current one (the target's own in the tree),
+// made once per run and removed at its end.
 const std::string &FuzzFolder();
 
 // Writes the bytes as the whole file; false when that fails.
