@@ -8,7 +8,7 @@ MAKEFLAGS += --no-print-directory
 # tested; every tree when empty.
 export TREES
 
-.PHONY: help setup build test run bench install clean
+.PHONY: help setup build test run bench install fuzz clean
 
 # A bare make says what there is.
 help:
@@ -27,6 +27,8 @@ help:
 	@echo "  make install  builds the far2l plugin alone and installs it for far2l: as root"
 	@echo "                or with PREFIX=... into <prefix>/lib/far2l/Plugins/quimbral,"
 	@echo "                else into a personal plugins folder (a line says what to set)"
+	@echo "  make fuzz     every fuzz target at once, FUZZ_TIME=seconds each (default 60),"
+	@echo "                FUZZ_TARGETS=\"config_ini ...\" only those; builds build/sanitize/"
 	@echo "  make setup    installs the packages and locales the build needs, only"
 	@echo "  make clean    removes build/ (every tree, the Wine prefixes)"
 	@echo "  TREES=native  only the far2l tree (names of tools/trees: win32 win64 native)"
@@ -62,6 +64,11 @@ install: export TREES := native
 install: export PREFIX := $(value PREFIX)
 install: build
 	@tools/install-far2l
+
+# The fuzz targets, in the sanitizers' tree alone (tools/run-fuzz).
+fuzz: export TREES := sanitize
+fuzz: setup
+	@JOBS=$(JOBS) tools/run-fuzz
 
 clean:
 	@tools/wine-services stop

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <wchar.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
