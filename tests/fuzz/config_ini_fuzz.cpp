@@ -15,6 +15,7 @@
 #include "module/module_options.h"
 #include "module/utf8_conversion.h"
 #include "plugin2l/command_prefix.h"
+#include "tests/support/text_lines.h"
 
 // Well within what the reader takes, with room for the lines a save adds.
 enum { LargestInput = 8192 };
@@ -53,26 +54,12 @@ static bool SameOptions(const ModuleOptions &a, const ModuleOptions &b)
            a.dropsTypedSuffix == b.dropsTypedSuffix;
 }
 
-// The lines of a file, the last one ended or not.
-static std::vector<std::string> LinesOf(const std::string &text)
-{
-    std::vector<std::string> lines;
-    for (size_t at = 0; at < text.size();) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    return lines;
-}
-
 // After saving one key: the old lines with the key's line put in place of
 // one of them or between two, or with a new section of it at the end.
 static bool KeepsOtherLines(const std::string &before, const std::string &after,
                             const std::string &keyLine)
 {
-    std::vector<std::string> old = LinesOf(before), now = LinesOf(after);
+    std::vector<std::string> old = TextLines(before), now = TextLines(after);
     size_t i = 0;
     while (i < old.size() && i < now.size() && old[i] == now[i])
         ++i;

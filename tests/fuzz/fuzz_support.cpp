@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <wchar.h>
 
+#include "module/file_port.h"
 #include "module/utf8_conversion.h"
 
 void RequireRule(bool holds, const char *rule, const char *file, int line)
@@ -58,16 +59,12 @@ bool WriteWholeFile(const std::string &path, const uint8_t *data, size_t size)
 
 std::string ReadWholeFile(const std::string &path)
 {
-    std::string bytes;
-    int file = open(path.c_str(), O_RDONLY);
-    if (file < 0)
-        return bytes;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(file, buffer, sizeof(buffer))) > 0)
-        bytes.append(buffer, static_cast<size_t>(got));
-    close(file);
-    return bytes;
+    static char bytes[MaxReadSize + 1];
+    size_t size = 0;
+    int error;
+    PortReadResult read = ReadPortFile(WidePath(path).c_str(), bytes, MaxReadSize, &size, &error);
+    FUZZ_REQUIRE(read == PortReadWhole);
+    return std::string(bytes, size);
 }
 
 std::wstring WidePath(const std::string &path)

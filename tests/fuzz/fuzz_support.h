@@ -19,7 +19,10 @@ const std::string &FuzzFolder();
 // Writes the bytes as the whole file; false when that fails.
 bool WriteWholeFile(const std::string &path, const uint8_t *data, size_t size);
 
-// The whole file's bytes; empty when it cannot be read.
+enum { MaxReadSize = 64 * 1024 };
+
+// The whole file's bytes, through the file port; a file it cannot read
+// whole, or one over MaxReadSize, ends the run.
 std::string ReadWholeFile(const std::string &path);
 
 // The wide letters of a UTF-8 path, as the file port takes names.
