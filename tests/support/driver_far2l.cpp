@@ -307,7 +307,6 @@ std::string Far2lDriver::SettingsFile() const
     return profileFolder + "/.config/plugins/quimbral/config.ini";
 }
 
-// The lines of a text, without their LF.
 void Far2lDriver::StoreLine(const std::string &name, const std::string &bytes)
 {
     std::string folder = profileFolder;
