@@ -1,6 +1,8 @@
 #include "fuzz_support.h"
 
+#include <errno.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -20,10 +22,15 @@ void RequireRule(bool holds, const char *rule, const char *file, int line)
 
 static std::string Folder;
 
+static int RemoveEntry(const char *path, const struct stat *, int, struct FTW *)
+{
+    return remove(path);
+}
+
+// The folder and all it holds, deepest first; none there is fine.
 static void RemoveFolder()
 {
-    std::string command = "rm -rf '" + Folder + "'";
-    if (system(command.c_str()) != 0)
+    if (nftw(Folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS) != 0 && errno != ENOENT)
         fprintf(stderr, "could not remove %s\n", Folder.c_str());
 }
 
