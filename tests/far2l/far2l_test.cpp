@@ -603,7 +603,7 @@ TEST_F(Far2lTest, CursorFindsTheSourceTheFolderListsDecomposed)
     const PanelCall2l &redraw = host().panelCalls.back();
     EXPECT_EQ(redraw.command, FCTL_REDRAWPANEL);
     ASSERT_TRUE(redraw.param2Given);
-    EXPECT_EQ(redraw.redraw.CurrentItem, 1);
+    EXPECT_EQ(redraw.currentItem, 1);
 }
 
 TEST_F(Far2lTest, NameInASubfolderRedrawsWithoutMovingTheCursor)
