@@ -101,7 +101,8 @@ add_template_sets(dist2l ${DIST2L_DIR})
 # An instrumented plugin loads only into an instrumented program: the
 # sanitizers' tree makes the folder for its tests, and no package.
 if(QUIMBRAL_SANITIZE)
-  add_custom_target(package COMMAND ${CMAKE_COMMAND} -E echo "The sanitizers' tree makes no package")
+  add_custom_target(package VERBATIM
+    COMMAND ${CMAKE_COMMAND} -E echo "no package here: the plugin of this tree is instrumented")
 else()
   include(cmake/packages.cmake)
 endif()
