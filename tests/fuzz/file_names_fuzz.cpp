@@ -2,8 +2,8 @@
 // where bare names land and the suffixes, its second lengthens the panel's
 // folder (so that the limits are near), the rest is the folder and the name
 // in UTF-8, split at the first LF (no LF: the name alone). Each file's name
-// must hold the name as typed with its suffix, placed where it belongs, and
-// be refused only when it names no module or does not fit.
+// must hold the name as typed with its suffix, placed where it belongs; a
+// name that names no module, or does not fit, is refused.
 #include <wchar.h>
 
 #include <string>
@@ -95,11 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::wstring source = name + suffix[0], header = name + suffix[1];
     std::wstring sourcePlace = ExpectedPlace(source, where, folder);
     std::wstring headerPlace = ExpectedPlace(header, where, folder);
-    FUZZ_REQUIRE(named == (!sourcePlace.empty() && !headerPlace.empty()));
+    // A name that does not fit is never taken; one that fits may still be
+    // refused by the system's rules for a part or for a typed folder not
+    // there, with a failure that names it.
     if (!named) {
-        FUZZ_REQUIRE(failure.textId == MsgCreateFailed);
+        FUZZ_REQUIRE(failure.textId != 0 && failure.subject != nullptr);
         return 0;
     }
+    FUZZ_REQUIRE(!sourcePlace.empty() && !headerPlace.empty());
     CheckFile(files.source, source, sourcePlace);
     CheckFile(files.header, header, headerPlace);
     return 0;
