@@ -237,7 +237,7 @@ static void LoadStored(StoredSettings *stored)
     static ModuleOptions read;
     if (GetText(file, LicenceFileKey, read.licenceFile, LicencePathSize))
         CopyText(options.licenceFile, LicencePathSize, read.licenceFile);
-    if (GetText(FileText, TemplateKey, read.templateSet, TemplateSetNameSize))
+    if (GetText(file, TemplateKey, read.templateSet, TemplateSetNameSize))
         CopyText(options.templateSet, TemplateSetNameSize, read.templateSet);
     // A prefix far2l cannot take (not stored by the options dialog) counts
     // as the default.

@@ -9,6 +9,7 @@
 
 #include "fuzz_support.h"
 #include "module/licence_text.h"
+#include "module/text_file.h"
 #include "module/utf8_conversion.h"
 
 static const std::string &LicencePath()
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int error = -1;
     LicenceFault fault = ReadLicenceFile(name.c_str(), &text, &error);
     std::string file = WithoutMark(data, size);
-    if (size > MaxLicenceFileSize) {
+    if (size > MaxTextFileSize) {
         FUZZ_REQUIRE(fault == LicenceTooLarge);
         return 0;
     }
