@@ -33,7 +33,7 @@ SCRIPT := MAKEFLAGS=--no-print-directory MFLAGS=
 # tested; every tree when empty.
 export TREES
 
-.PHONY: help setup build test run bench install clean
+.PHONY: help setup build test run bench install fuzz clean
 
 # A bare make says what there is.
 help:
@@ -52,6 +52,8 @@ help:
 	$(R)@echo "  make install  builds the far2l plugin alone and installs it for far2l: as root"
 	$(R)@echo "                or with PREFIX=... into <prefix>/lib/far2l/Plugins/quimbral,"
 	$(R)@echo "                else into a personal plugins folder (a line says what to set)"
+	$(R)@echo "  make fuzz     every fuzz target at once, FUZZ_TIME=seconds each (default 60),"
+	$(R)@echo "                FUZZ_TARGETS=\"config_ini ...\" only those; builds build/sanitize/"
 	$(R)@echo "  make setup    installs the packages and locales the build needs, only"
 	$(R)@echo "  make clean    removes build/ (every tree, the Wine prefixes)"
 	$(R)@echo "  TREES=native  only the far2l tree (names of tools/trees: win32 win64 native)"
@@ -96,6 +98,11 @@ install: export TREES := native
 install: export PREFIX := $(value PREFIX)
 install: build
 	$(R)@$(SCRIPT) tools/install-far2l
+
+# The fuzz targets, in the sanitizers' tree alone (tools/run-fuzz).
+fuzz: export TREES := sanitize
+fuzz: setup
+	$(R)@$(SCRIPT) JOBS=$(JOBS) tools/run-fuzz
 
 clean:
 	$(R)@$(SCRIPT) tools/wine-services stop

@@ -72,6 +72,10 @@ set_target_properties(quimbral2l PROPERTIES PREFIX "" SUFFIX ".far-plug-wide"
   OUTPUT_NAME quimbral LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/far2l)
 if(APPLE)
   target_link_options(quimbral2l PRIVATE -Wl,-dead_strip)
+elseif(QUIMBRAL_SANITIZE)
+  # The sanitizers' runtime is the test program's: the plugin leaves its
+  # calls for the program to resolve.
+  target_link_options(quimbral2l PRIVATE -Wl,--as-needed -Wl,--gc-sections)
 else()
   target_link_options(quimbral2l PRIVATE -Wl,-z,defs -Wl,--as-needed -Wl,--gc-sections)
 endif()
@@ -94,10 +98,24 @@ add_folder_target(dist2l ${DIST2L_DIR} ${DIST2L_DIR}/quimbral.far-plug-wide
   ${QUIMBRAL_LANG2L_FILES} ${notes}/ReadMe.txt)
 include(cmake/template_sets.cmake)
 add_template_sets(dist2l ${DIST2L_DIR})
-include(cmake/packages.cmake)
+# An instrumented plugin loads only into an instrumented program: the
+# sanitizers' tree makes the folder for its tests, and no package.
+if(QUIMBRAL_SANITIZE)
+  add_custom_target(package VERBATIM
+    COMMAND ${CMAKE_COMMAND} -E echo "no package here: the plugin of this tree is instrumented")
+else()
+  include(cmake/packages.cmake)
+endif()
 
 include(CTest)
-if(BUILD_TESTING)
+if(BUILD_TESTING AND QUIMBRAL_SANITIZE)
+  # The tests that run the plugin; far2l itself, the bench and the checks of
+  # the shipped image are the plain tree's.
+  add_subdirectory(tests/far2l)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_subdirectory(tests/fuzz)
+  endif()
+elseif(BUILD_TESTING)
   add_subdirectory(tests/far2l)
   add_subdirectory(tests/lang)
   add_subdirectory(bench/far2l)

@@ -12,6 +12,10 @@ bool HostHomeName(const wchar_t *typed, wchar_t (&home)[MAX_PATH], const wchar_t
     if (!folder)
         return false;
     Utf8ToWide(folder, home, MAX_PATH);
+    // The rest is below the home however many slashes stand before it: as
+    // a name of its own from the root, "~//Foo" would land in "/".
     *rest = typed + 2;
+    while (**rest == L'/')
+        ++*rest;
     return true;
 }

@@ -42,7 +42,15 @@ struct StoredSettings {
     ModuleOptions options;
 };
 
+// The file's bytes as read, a NUL among them included: every line is kept
+// as it stood when the file is written again.
+struct FileBytes {
+    const char *text;
+    size_t size;
+};
+
 static char FileText[SettingsFileLimit + 1];
+static size_t FileTextSize;
 static StoredSettings Stored;
 // True from the moment the kind is saved until the options are next asked
 // for: Stored then holds the file as read a moment before and written with
@@ -57,10 +65,12 @@ static bool SettingsFilePath(char (&path)[PATH_MAX], char (&folder)[PATH_MAX])
     return length > 0 && length < static_cast<int>(sizeof(path));
 }
 
-// Reads the whole file into text with a NUL; false when it cannot be read or
-// is larger than the limit.
-static bool ReadSettingsFile(const char *path, char (&text)[SettingsFileLimit + 1])
+// Reads the whole file into text, *bytesRead its bytes; false when it cannot
+// be read or is larger than the limit.
+static bool ReadSettingsFile(const char *path, char (&text)[SettingsFileLimit + 1],
+                             size_t *bytesRead)
 {
+    *bytesRead = 0;
     int file = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (file < 0)
         return false;
@@ -82,7 +92,7 @@ static bool ReadSettingsFile(const char *path, char (&text)[SettingsFileLimit + 
         }
     }
     close(file);
-    text[size] = '\0';
+    *bytesRead = complete ? size : 0;
     return complete;
 }
 
@@ -134,12 +144,13 @@ static bool ParseNumber(const char *from, const char *to, int *value)
 
 // The value of the key in [Settings], blanks around it dropped; false when
 // there is none.
-static bool FindValue(const char *text, const char *key, const char **from, const char **to)
+static bool FindValue(FileBytes file, const char *key, const char **from, const char **to)
 {
     bool inSection = false;
-    for (const char *line = text; *line;) {
+    const char *last = file.text + file.size;
+    for (const char *line = file.text; line < last;) {
         const char *end = line;
-        while (*end && *end != '\n')
+        while (end < last && *end != '\n')
             ++end;
         const char *lineFrom, *lineTo;
         TrimLine(line, end, &lineFrom, &lineTo);
@@ -156,18 +167,18 @@ static bool FindValue(const char *text, const char *key, const char **from, cons
                 return true;
             }
         }
-        line = *end ? end + 1 : end;
+        line = end < last ? end + 1 : end;
     }
     return false;
 }
 
 // The key's number when it is one below limit (limit 0: any); else the value
 // stays.
-static bool GetNumber(const char *text, const char *key, int limit, int *value)
+static bool GetNumber(FileBytes file, const char *key, int limit, int *value)
 {
     const char *from, *to;
     int number;
-    if (!FindValue(text, key, &from, &to) || !ParseNumber(from, to, &number))
+    if (!FindValue(file, key, &from, &to) || !ParseNumber(from, to, &number))
         return false;
     if (limit && (number < 0 || number >= limit))
         return false;
@@ -175,15 +186,16 @@ static bool GetNumber(const char *text, const char *key, int limit, int *value)
     return true;
 }
 
-// The key's text in value when it is UTF-8 and fits in size letters; false
-// otherwise, value then undefined. A text in double quotes is what stands
-// between them, blanks at its ends kept.
-static bool GetText(const char *text, const char *key, wchar_t *value, int size)
+// The key's text in value when it is UTF-8 without a NUL (which would cut
+// it short) and fits in size letters; false otherwise, value then
+// undefined. A text in double quotes is what stands between them, blanks at
+// its ends kept.
+static bool GetText(FileBytes file, const char *key, wchar_t *value, int size)
 {
     const char *from, *to;
     static char bytes[SettingsFileLimit + 1];
     static wchar_t letters[SettingsFileLimit + 1];
-    if (!FindValue(text, key, &from, &to))
+    if (!FindValue(file, key, &from, &to))
         return false;
     if (to - from >= 2 && *from == '"' && to[-1] == '"') {
         ++from;
@@ -191,7 +203,8 @@ static bool GetText(const char *text, const char *key, wchar_t *value, int size)
     }
     size_t length = static_cast<size_t>(to - from);  // below the file's size
     for (size_t i = 0; i < length; ++i)
-        bytes[i] = from[i];
+        if ((bytes[i] = from[i]) == '\0')
+            return false;
     bytes[length] = '\0';
     if (!IsUtf8(bytes, length))
         return false;
@@ -207,27 +220,28 @@ static void LoadStored(StoredSettings *stored)
     stored->hasModuleType = false;
     DefaultModuleOptions(&stored->options);
     char path[PATH_MAX], folder[PATH_MAX];
-    if (!SettingsFilePath(path, folder) || !ReadSettingsFile(path, FileText)) {
-        FileText[0] = '\0';  // none yet, or not one of this plugin's
+    // Nothing read: none yet, or not one of this plugin's.
+    FileTextSize = 0;
+    if (!SettingsFilePath(path, folder) || !ReadSettingsFile(path, FileText, &FileTextSize))
         return;
-    }
-    stored->hasModuleType = GetNumber(FileText, ModuleTypeKey, 0, &stored->moduleType);
+    const FileBytes file = {FileText, FileTextSize};
+    stored->hasModuleType = GetNumber(file, ModuleTypeKey, 0, &stored->moduleType);
     ModuleOptions &options = stored->options;
-    GetNumber(FileText, SourceSuffixKey, SourceSuffixCount, &options.sourceSuffix);
-    GetNumber(FileText, HeaderSuffixKey, HeaderSuffixCount, &options.headerSuffix);
-    GetNumber(FileText, GuardKey, GuardStyleCount, &options.guard);
+    GetNumber(file, SourceSuffixKey, SourceSuffixCount, &options.sourceSuffix);
+    GetNumber(file, HeaderSuffixKey, HeaderSuffixCount, &options.headerSuffix);
+    GetNumber(file, GuardKey, GuardStyleCount, &options.guard);
     int openInEditor = 0;
-    if (GetNumber(FileText, OpenInEditorKey, 2, &openInEditor))
+    if (GetNumber(file, OpenInEditorKey, 2, &openInEditor))
         options.openInEditor = openInEditor != 0;
     // A text that does not fit stays at its default, never cut.
     static ModuleOptions read;
-    if (GetText(FileText, LicenceFileKey, read.licenceFile, LicencePathSize))
+    if (GetText(file, LicenceFileKey, read.licenceFile, LicencePathSize))
         CopyText(options.licenceFile, LicencePathSize, read.licenceFile);
-    if (GetText(FileText, TemplateKey, read.templateSet, TemplateSetNameSize))
+    if (GetText(file, TemplateKey, read.templateSet, TemplateSetNameSize))
         CopyText(options.templateSet, TemplateSetNameSize, read.templateSet);
     // A prefix far2l cannot take (not stored by the options dialog) counts
     // as the default.
-    if (GetText(FileText, CommandPrefixKey, read.commandPrefix, CommandPrefixSize) &&
+    if (GetText(file, CommandPrefixKey, read.commandPrefix, CommandPrefixSize) &&
         PrefixFaultText(read.commandPrefix) == 0)
         CopyText(options.commandPrefix, CommandPrefixSize, read.commandPrefix);
 }
@@ -317,15 +331,16 @@ static bool PutMissing(char *to, size_t size, size_t *used, const KeyValue *valu
 // they stand, else added at the section's end, the section added when there
 // is none), every other line kept as it was; its size, 0 when it does not
 // fit.
-static size_t SetValues(const char *old, const KeyValue *values, int count, char *to, size_t size)
+static size_t SetValues(FileBytes old, const KeyValue *values, int count, char *to, size_t size)
 {
     bool written[8] = {};
     bool inSection = false, hadSection = false;
     size_t used = 0;
     to[0] = '\0';
-    for (const char *line = old; *line;) {
+    const char *oldEnd = old.text + old.size;
+    for (const char *line = old.text; line < oldEnd;) {
         const char *end = line;
-        while (*end && *end != '\n')
+        while (end < oldEnd && *end != '\n')
             ++end;
         const char *from, *last;
         TrimLine(line, end, &from, &last);
@@ -351,7 +366,7 @@ static size_t SetValues(const char *old, const KeyValue *values, int count, char
         if (!replaced && (!Put(to, size, &used, line, static_cast<size_t>(end - line)) ||
                           !PutText(to, size, &used, "\n")))
             return 0;
-        line = *end ? end + 1 : end;
+        line = end < oldEnd ? end + 1 : end;
     }
     if (!hadSection && !(PutText(to, size, &used, SectionLine) && PutText(to, size, &used, "\n")))
         return 0;
@@ -373,9 +388,10 @@ static void SaveValues(const KeyValue *values, int count, FileTextState state)
     int length = snprintf(temporary, sizeof(temporary), "%s.XXXXXX", path);
     if (length <= 0 || length >= static_cast<int>(sizeof(temporary)))
         return;
-    if (state == FileTextToRead && !ReadSettingsFile(path, FileText))
-        FileText[0] = '\0';  // none yet, or not one of this plugin's
-    size_t size = SetValues(FileText, values, count, text, sizeof(text));
+    // Nothing read: none yet, or not one of this plugin's.
+    if (state == FileTextToRead)
+        ReadSettingsFile(path, FileText, &FileTextSize);
+    size_t size = SetValues(FileBytes{FileText, FileTextSize}, values, count, text, sizeof(text));
     if (size == 0)
         return;
     int file = mkstemp(temporary);

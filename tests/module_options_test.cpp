@@ -1252,7 +1252,7 @@ TEST_F(Options2l, OkWritesConfigIniWhole)
 
 struct ConfigIniCase {
     const char *what;
-    const char *text;          // config.ini's bytes
+    std::string text;          // config.ini's bytes, a NUL among them too
     const char *sourceFile;    // what Foo as C++ is written as
     std::wstring prefix;       // published; "(none)" for none
 };
@@ -1293,7 +1293,14 @@ INSTANTIATE_TEST_SUITE_P(
             {"PrefixNotUtf8", "[Settings]\nCommandPrefix=m\xc3\n", "Foo.cpp", L"module"},
             {"PrefixBlanksAround", "[Settings]\nCommandPrefix=  mk \n", "Foo.cpp", L"mk"},
             {"PrefixEmpty", "[Settings]\nCommandPrefix=\n", "Foo.cpp", L"(none)"},
-            {"PrefixMissing", "[Settings]\nModuleType=1\n", "Foo.cpp", L"module"}})),
+            {"PrefixMissing", "[Settings]\nModuleType=1\n", "Foo.cpp", L"module"},
+            // A NUL ends neither the file nor a line: a text with one is
+            // not the one the user set (the default), and the values after
+            // it are read.
+            {"LicenceWithNul", std::string("[Settings]\nLicenceFile=/tmp\0/x\n", 31), "Foo.cpp",
+             L"module"},
+            {"ValuesAfterANul", std::string("[Settings]\nX=\0\nSourceSuffix=1\n", 30), "Foo.cc",
+             L"module"}})),
     BindingCaseName<ConfigIniCase>);
 
 struct KeptPathCase {

@@ -207,7 +207,9 @@ TEST_F(Far2lTest, KindIsWrittenWholeInAFolderOfTheUsersOwn)
 
 TEST_F(Far2lTest, KindFollowsFar2lsRulesForTheConfigFolder)
 {
-    std::string xdg = folder + "-xdg";
+    // Inside the test's own folder, which the next run clears even when
+    // this one ended half-way.
+    std::string xdg = folder + "/xdg";
     ASSERT_EQ(mkdir(xdg.c_str(), 0700), 0);
     struct Place {
         const char *farSettings;  // null: unset
@@ -287,6 +289,42 @@ TEST_F(Far2lTest, FullDiskWhileTheKindIsWrittenLeavesTheOldFile)
     ASSERT_EQ(FileAndReason().size(), 2u);
     EXPECT_EQ(FileAndReason()[1], Reason(EFBIG));
 }
+
+struct SavedKindCase {
+    const char *what;
+    std::string before, after;  // config.ini's bytes, a NUL among them too
+};
+
+using SavedKind = BindingCaseTest<SavedKindCase>;
+
+// Saving the kind sets its one line, in [Settings] where it stands or at
+// the section's end, and keeps every other line byte for byte: other
+// sections, keys and comments, a last line without its end, and a line
+// with a NUL in it, which is no reason to drop the rest of the file.
+TEST_P(SavedKind, KeepsEveryOtherLineAsItStood)
+{
+    const SavedKindCase &c = TestCase();
+    Far2lDriver &far2l = static_cast<Far2lDriver &>(*driver);
+    driver->StoreKind(0);
+    WriteFileBytes(far2l.SettingsFile(), c.before);
+    Run("Foo", 4);
+    ExpectNoBox();
+    EXPECT_EQ(ReadFileBytes(far2l.SettingsFile()), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SavedKind,
+    testing::Combine(
+        testing::Values(Binding::Far2l),
+        testing::ValuesIn(std::vector<SavedKindCase>{
+            {"InPlace", "; mine\n[Other]\nModuleType=0\n[Settings]\nX=3\nModuleType=0\nY=4\n",
+             "; mine\n[Other]\nModuleType=0\n[Settings]\nX=3\nModuleType=1\nY=4\n"},
+            {"AtTheSectionsEnd", "[Settings]\nX=1\n[Other]\nk=v\n",
+             "[Settings]\nX=1\nModuleType=1\n[Other]\nk=v\n"},
+            {"SectionAdded", "[Other]\nk=v", "[Other]\nk=v\n[Settings]\nModuleType=1\n"},
+            {"NulInALine", std::string("[Other]\nk=a\0b\n[Settings]\nModuleType=0\nX=1\n", 42),
+             std::string("[Other]\nk=a\0b\n[Settings]\nModuleType=1\nX=1\n", 42)}})),
+    BindingCaseName<SavedKindCase>);
 
 // ---------------------------------------------------------------- names
 
@@ -550,8 +588,8 @@ TEST_F(Far2lTest, FilesLandInThePanelsFolderWithTheCursorOnTheSource)
     const PanelCall2l &redraw = calls.back();
     EXPECT_EQ(redraw.command, FCTL_REDRAWPANEL);
     ASSERT_TRUE(redraw.param2Given);
-    EXPECT_EQ(redraw.redraw.CurrentItem, 2);
-    EXPECT_EQ(redraw.redraw.TopPanelItem, 1);
+    EXPECT_EQ(redraw.currentItem, 2);
+    EXPECT_EQ(redraw.topPanelItem, 1);
     for (const PanelCall2l &call : calls)
         EXPECT_EQ(call.panel, ActivePanel());
 }
@@ -582,7 +620,7 @@ TEST_F(Far2lTest, CursorFindsTheSourceTheFolderListsDecomposed)
     const PanelCall2l &redraw = host().panelCalls.back();
     EXPECT_EQ(redraw.command, FCTL_REDRAWPANEL);
     ASSERT_TRUE(redraw.param2Given);
-    EXPECT_EQ(redraw.redraw.CurrentItem, 1);
+    EXPECT_EQ(redraw.currentItem, 1);
 }
 
 TEST_F(Far2lTest, NameInASubfolderRedrawsWithoutMovingTheCursor)
@@ -598,7 +636,9 @@ TEST_F(Far2lTest, NameInASubfolderRedrawsWithoutMovingTheCursor)
 
 // A leading "~/" is the home, as far2l reads it: the files land in the
 // user's home (a folder of the test's own inside it) and hold the name as
-// typed. "~" elsewhere is a letter, and "~user" is not expanded.
+// typed; more slashes after it are the home's still ("~//Foo" is no file
+// of the root folder). "~" elsewhere is a letter, and "~user" is not
+// expanded.
 TEST_F(Far2lTest, LeadingTildeSlashIsTheHomeFolder)
 {
     const struct passwd *user = getpwuid(geteuid());
@@ -607,13 +647,18 @@ TEST_F(Far2lTest, LeadingTildeSlashIsTheHomeFolder)
     std::string made = std::string(user->pw_dir) + "/quimbral-home-XXXXXX";
     ASSERT_NE(mkdtemp(&made[0]), nullptr);
     std::string leaf = made.substr(made.rfind('/') + 1);
-    Run("~\\" + leaf + "\\Foo", 4);
-    ExpectNoBox();
-    EXPECT_EQ(ReadFileBytes(made + "/Foo.cpp"), Source("~\\" + leaf + "\\Foo"));
-    EXPECT_EQ(ReadFileBytes(made + "/Foo.h"), Header("~\\" + leaf + "\\Foo"));
+    for (const std::string home : {"~\\", "~\\\\", "~\\\\\\"}) {
+        SCOPED_TRACE(home);
+        Run(home + leaf + "\\Foo", 4);
+        ExpectNoBox();
+        EXPECT_EQ(ReadFileBytes(made + "/Foo.cpp"), Source(home + leaf + "\\Foo"));
+        EXPECT_EQ(ReadFileBytes(made + "/Foo.h"), Header(home + leaf + "\\Foo"));
+        unlink((made + "/Foo.cpp").c_str());
+        unlink((made + "/Foo.h").c_str());
+        driver->ForgetRuns();
+    }
     RemoveTree(made);
 
-    driver->ForgetRuns();
     Run("~Foo", 4);
     ExpectNoBox();
     EXPECT_EQ(ReadFileBytes("~Foo.cpp"), Source("~Foo"));

@@ -9,6 +9,7 @@
 
 #include "letters.h"
 #include "scratch.h"
+#include "text_lines.h"
 
 using namespace far2l;
 
@@ -306,21 +307,6 @@ std::string Far2lDriver::SettingsFile() const
     return profileFolder + "/.config/plugins/quimbral/config.ini";
 }
 
-// The lines of a text, without their LF.
-static std::vector<std::string> Lines(const std::string &text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 void Far2lDriver::StoreLine(const std::string &name, const std::string &bytes)
 {
     std::string folder = profileFolder;
@@ -328,7 +314,7 @@ void Far2lDriver::StoreLine(const std::string &name, const std::string &bytes)
         folder += part;
         mkdir(folder.c_str(), 0700);
     }
-    std::vector<std::string> lines = Lines(ReadFileBytes(SettingsFile()));
+    std::vector<std::string> lines = TextLines(ReadFileBytes(SettingsFile()));
     size_t section = 0;
     while (section < lines.size() && lines[section] != "[Settings]")
         ++section;
@@ -384,7 +370,7 @@ StoredValues Far2lDriver::StoredOptions() const
                                                      "Guard", "OpenInEditor"};
     StoredValues values;
     bool inSection = false;
-    for (const std::string &line : Lines(ReadFileBytes(SettingsFile()))) {
+    for (const std::string &line : TextLines(ReadFileBytes(SettingsFile()))) {
         if (!line.empty() && line[0] == '[') {
             inSection = line == "[Settings]";
             continue;

@@ -324,9 +324,12 @@ static int PanelItem(int index, LONG_PTR param2)
 
 static int Control(HANDLE panel, int command, int param1, LONG_PTR param2)
 {
-    PanelCall2l call = {panel, command, param1, param2 != 0, {-1, -1}};
-    if (command == FCTL_REDRAWPANEL && param2)
-        call.redraw = *reinterpret_cast<const PanelRedrawInfo *>(param2);
+    PanelCall2l call = {panel, command, param1, param2 != 0, -1, -1};
+    if (command == FCTL_REDRAWPANEL && param2) {
+        const PanelRedrawInfo *redraw = reinterpret_cast<const PanelRedrawInfo *>(param2);
+        call.currentItem = redraw->CurrentItem;
+        call.topPanelItem = redraw->TopPanelItem;
+    }
     host->panelCalls.push_back(call);
     if (panel != ActivePanel()) {
         host->misuses.push_back("Control of a panel other than the active one");
@@ -393,24 +396,28 @@ static void UnusedService()
     host->misuses.push_back("a service the command does not need was called");
 }
 
+// Every slot after a record's StructSize is pointer-sized; the packed
+// record puts them at 4 + k * size, misaligned for a pointer, so they are
+// filled byte-wise (a reference to one would be misaligned).
+template <typename Record>
+static void FillUnusedSlots(Record *record)
+{
+    FARAPIANY unused = UnusedService;
+    char *slots = reinterpret_cast<char *>(record) + sizeof(int);
+    for (size_t at = 0; at + sizeof(unused) <= sizeof(Record) - sizeof(int); at += sizeof(unused))
+        memcpy(slots + at, &unused, sizeof(unused));
+}
+
 PluginStartupInfo MakeStartupInfo2l(FarStandardFunctions *functions, const wchar_t *moduleName)
 {
     FarStandardFunctions fsf;
+    FillUnusedSlots(&fsf);
     fsf.StructSize = sizeof(fsf);
-    for (FARAPIANY &slot : fsf.Functions1To16)
-        slot = UnusedService;
     fsf.BoxSymbols = L"";
-    for (FARAPIANY &slot : fsf.Functions18To78)
-        slot = UnusedService;
     *functions = fsf;
 
-    // Every slot after StructSize is pointer-sized; the packed record puts
-    // them at 4 + k * size, so they are filled byte-wise.
     PluginStartupInfo info;
-    FARAPIANY unused = UnusedService;
-    char *slots = reinterpret_cast<char *>(&info) + sizeof(int);
-    for (size_t at = 0; at + sizeof(unused) <= sizeof(info) - sizeof(int); at += sizeof(unused))
-        memcpy(slots + at, &unused, sizeof(unused));
+    FillUnusedSlots(&info);
     info.StructSize = sizeof(info);
     info.ModuleName = moduleName;
     info.ModuleNumber = FakeModuleNumber2l();

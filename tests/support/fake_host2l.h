@@ -76,7 +76,9 @@ struct PanelCall2l {
     int command;
     int param1;
     bool param2Given;
-    far2l::PanelRedrawInfo redraw;  // of a redraw's PanelRedrawInfo
+    // Of a redraw's PanelRedrawInfo: plain fields, as the packed record's
+    // ints stand misaligned within this one.
+    int currentItem, topPanelItem;
 };
 
 // A call of the editor service.
