@@ -43,8 +43,9 @@ static std::wstring FromUtf8(const std::string &bytes, size_t room)
     return std::wstring(letters.data());
 }
 
-// Wide to UTF-8: it succeeds exactly when every letter is a scalar value and
-// the bytes fit with their NUL; then they are UTF-8 and come back the same.
+// Wide to UTF-8: a value that is no scalar value anywhere is named as such,
+// else the text is too long exactly when its bytes and NUL do not fit; once
+// written, the bytes are UTF-8 and come back the same.
 static void CheckWideToUtf8(const std::wstring &letters, size_t room)
 {
     bool valid = true;
@@ -56,9 +57,12 @@ static void CheckWideToUtf8(const std::wstring &letters, size_t room)
     }
     std::vector<char> bytes(room);
     size_t length = 0;
-    bool converted = WideToUtf8(letters.c_str(), bytes.data(), room, &length);
-    FUZZ_REQUIRE(converted == (valid && needed <= room));
-    if (!converted)
+    Utf8Result result = WideToUtf8(letters.c_str(), bytes.data(), room, &length);
+    Utf8Result expected = !valid            ? Utf8Result::NotUnicode
+                          : needed > room   ? Utf8Result::TooLong
+                                            : Utf8Result::Written;
+    FUZZ_REQUIRE(result == expected);
+    if (result != Utf8Result::Written)
         return;
     FUZZ_REQUIRE(length == needed - 1 && strlen(bytes.data()) == length);
     FUZZ_REQUIRE(IsUtf8(bytes.data(), length));
@@ -75,7 +79,8 @@ static void CheckUtf8ToWide(const std::string &bytes, size_t room)
     FUZZ_REQUIRE(whole.size() <= bytes.size());
     std::vector<char> again(4 * whole.size() + 1);
     size_t length = 0;
-    FUZZ_REQUIRE(WideToUtf8(whole.c_str(), again.data(), again.size(), &length));
+    FUZZ_REQUIRE(WideToUtf8(whole.c_str(), again.data(), again.size(), &length) ==
+                 Utf8Result::Written);
     FUZZ_REQUIRE((std::string(again.data(), length) == bytes) == utf8);
     if (room == 0)
         return;
