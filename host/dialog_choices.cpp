@@ -109,10 +109,22 @@ void DrawText(Screen &screen, const Rect &dialog, const std::vector<DialogContro
                            palette::DialogText);
         return;
     }
-    int x = text.at.left - dialog.left == -1
-                ? dialog.left + (dialog.Width() - Length(text.label.text)) / 2
-                : text.at.left;
-    DrawLabel(screen, x, y, text.label, palette::DialogText, palette::DialogHotkey);
+    if (text.at.left - dialog.left == -1) {
+        int x = dialog.left + (dialog.Width() - Length(text.label.text)) / 2;
+        DrawLabel(screen, x, y, text.label, palette::DialogText, palette::DialogHotkey);
+        return;
+    }
+    // A line given its last column is cut there, its end marked, as the
+    // host cuts a line a dialog procedure rewrites.
+    Label shown = text.label;
+    int width = text.at.right - text.at.left + 1;
+    if (text.at.right > text.at.left && Length(shown.text) > width) {
+        size_t kept = FittingStart(shown.text, width - 1);
+        shown.text = shown.text.substr(0, kept) + L"\x2026";
+        if (shown.hotkeyAt >= static_cast<int>(kept))
+            shown.hotkeyAt = -1;
+    }
+    DrawLabel(screen, text.at.left, y, shown, palette::DialogText, palette::DialogHotkey);
 }
 
 void DrawCheckBox(Screen &screen, const DialogControl &control, bool focused)
