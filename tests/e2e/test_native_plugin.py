@@ -129,6 +129,16 @@ class NativePlugin(HostTestCase):
         self.assertEqual(self.written_files(), ["Foo.cpp", "Foo.h"])
         self.assertEqual(exported_values(SETTINGS_KEY, self.folder), {"ModuleType": 1})
 
+    def test_a_line_longer_than_the_dialog_is_cut_at_its_last_column(self):
+        name = "a" * 60
+        run = self.run_plugin("{Enter}" + name + "{Esc}")
+        screen = run.screen(len(name) + 1)
+        row = dialog_rows(screen)[2]
+        self.assertEqual(row[-1], "║", "the dialog's frame beside its line")
+        line = self.files_line(screen)
+        self.assertTrue(line.startswith("→ aaaa") and line.endswith("…"), line)
+        self.assertEqual(len(line), 47, line)
+
     def test_a_missing_folder_is_made_only_on_request(self):
         messages = shipped_messages()
         name = "new\\deeper\\Foo"
