@@ -7,6 +7,7 @@
 extern "C" {
 __attribute__((used)) void *PluginImports[] = {
     reinterpret_cast<void *>(&CloseHandle),
+    reinterpret_cast<void *>(&CreateDirectoryW),
     reinterpret_cast<void *>(&CreateFileW),
     reinterpret_cast<void *>(&DeleteFileW),
     reinterpret_cast<void *>(&FindClose),
@@ -26,6 +27,7 @@ __attribute__((used)) void *PluginImports[] = {
     reinterpret_cast<void *>(&WriteFile),
     reinterpret_cast<void *>(&lstrcmpiW),
     reinterpret_cast<void *>(&lstrcpyW),
+    reinterpret_cast<void *>(&lstrcpynW),
     reinterpret_cast<void *>(&lstrlenW),
 };
 

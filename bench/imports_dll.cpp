@@ -13,6 +13,7 @@ __attribute__((used)) void *PluginImports[] = {
     reinterpret_cast<void *>(&RegSetValueExA),
     reinterpret_cast<void *>(&AreFileApisANSI),
     reinterpret_cast<void *>(&CloseHandle),
+    reinterpret_cast<void *>(&CreateDirectoryA),
     reinterpret_cast<void *>(&CreateFileA),
     reinterpret_cast<void *>(&DeleteFileA),
     reinterpret_cast<void *>(&FindClose),
@@ -31,6 +32,7 @@ __attribute__((used)) void *PluginImports[] = {
     reinterpret_cast<void *>(&SetLastError),
     reinterpret_cast<void *>(&WriteFile),
     reinterpret_cast<void *>(&lstrcpyA),
+    reinterpret_cast<void *>(&lstrcpynA),
     reinterpret_cast<void *>(&lstrlenA),
 };
 
