@@ -109,10 +109,11 @@ static void PrintServiceCalls()
 {
     const Service3Calls &calls = Plugin3ServiceCalls;
     printf("    DialogInit %d (one a run), DialogRun %d, DialogFree %d,\n"
-           "    SendDlgMessage %d, GetMsg %d, SettingsControl %d,\n"
+           "    SendDlgMessage %d, DefDlgProc %d, GetMsg %d, SettingsControl %d,\n"
            "    PanelControl %d, Message %d (a box: none when all goes right)\n",
-           calls.dialogInit, calls.dialogRun, calls.dialogFree, calls.sendDlgMessage, calls.getMsg,
-           calls.settingsControl, calls.panelControl, calls.message);
+           calls.dialogInit, calls.dialogRun, calls.dialogFree, calls.sendDlgMessage,
+           calls.defDlgProc, calls.getMsg, calls.settingsControl, calls.panelControl,
+           calls.message);
 }
 
 static void Prepare()
@@ -138,25 +139,31 @@ static Job FloorJob(const char *name, Floor3Steps steps)
 }
 
 // Steps: check, write, full paths, search, opened to replace, the texts
-// the options name (a licence, templates).
+// the options name (a licence, templates), the names judged in the dialog.
 static std::vector<Job> FloorJobsFor(bool detail, bool licence)
 {
     std::vector<Job> jobs;
-    jobs.push_back(FloorJob("floor", {true, true, true, false, false, licence}));
-    jobs.push_back(FloorJob("floor without the check", {false, true, true, false, false, licence}));
+    jobs.push_back(FloorJob("floor", {true, true, true, false, false, licence, true}));
+    jobs.push_back(
+        FloorJob("floor without the check", {false, true, true, false, false, licence, true}));
     if (!detail)
         return jobs;
-    jobs.push_back(FloorJob("floor, no full paths", {true, true, false, false, false, licence}));
-    jobs.push_back(FloorJob("floor, a search per file", {true, true, true, true, false, licence}));
+    jobs.push_back(
+        FloorJob("floor, no full paths", {true, true, false, false, false, licence, true}));
+    jobs.push_back(
+        FloorJob("floor, a search per file", {true, true, true, true, false, licence, true}));
     jobs.push_back(FloorJob("floor, files opened to replace",
-                            {true, true, true, false, true, licence}));
-    jobs.push_back(FloorJob("check alone", {true, false, false, false, false, false}));
+                            {true, true, true, false, true, licence, true}));
+    jobs.push_back(FloorJob("floor, the names not judged in the dialog",
+                            {true, true, true, false, false, licence, false}));
+    jobs.push_back(FloorJob("check alone", {true, false, false, false, false, false, false}));
     jobs.push_back(FloorJob("files alone, a search per file",
-                            {false, true, true, true, false, false}));
+                            {false, true, true, true, false, false, false}));
     if (licence) {
-        jobs.push_back(FloorJob("floor, the texts not read", {true, true, true, false, false,
-                                                              false}));
-        jobs.push_back(FloorJob("texts read alone", {false, false, false, false, false, true}));
+        jobs.push_back(FloorJob("floor, the texts not read",
+                                {true, true, true, false, false, false, true}));
+        jobs.push_back(
+            FloorJob("texts read alone", {false, false, false, false, false, true, false}));
     }
     return jobs;
 }

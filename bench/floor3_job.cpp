@@ -133,9 +133,24 @@ static bool SearchFile(const WideFile &file)
                              found.cFileName) == 0;
 }
 
+// How long each name is, in full, as judging a name needs to know: one
+// that would not fit makes no file.
+static bool JudgeNames()
+{
+    bool ok = true;
+    for (const WideFile &file : Files) {
+        wchar_t full[MAX_PATH];
+        DWORD length = GetFullPathNameW(file.name.c_str(), MAX_PATH, full, nullptr);
+        ok = length && length < MAX_PATH && ok;
+    }
+    return ok;
+}
+
 bool RunFloor3Job(const Floor3Steps &steps)
 {
     bool ok = true;
+    if (steps.judgesInDialog)
+        ok = JudgeNames() && JudgeNames() && ok;
     if (steps.readTexts)
         ok = ReadTexts() && ok;
     if (steps.checkFiles)

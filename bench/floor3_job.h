@@ -15,6 +15,10 @@ struct Floor3Steps {
     // The text files the options name (the licence, the templates) each
     // opened, read to its end and closed, and the date.
     bool readTexts;
+    // GetFullPathNameW on each name twice while the dialog is open: the
+    // names judged for the files' line once the name is typed, and again as
+    // the dialog closes, where a name that makes no file keeps it open.
+    bool judgesInDialog;
 };
 
 // Takes the current folder for the panel's, places the files' names below it

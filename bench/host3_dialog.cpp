@@ -5,7 +5,7 @@
 
 #include "module_files.h"
 
-enum { NameItem = 1, TypeCItem = 3, TypeCppItem = 4, DialogItems = 5 };
+enum { NameItem = 1, TypeCItem = 3, TypeCppItem = 4, FilesLineItem = 5, DialogItems = 6 };
 
 static const std::wstring TypedName = Wide(BenchModuleName);
 
@@ -33,7 +33,17 @@ intptr_t WINAPI AnswerMessage(const GUID *pluginId, const GUID *id, FARMESSAGEFL
     return 0;
 }
 
-static int DialogHandle;  // its address is the one dialog's handle
+// The one dialog, as the host keeps it while it is alive: its procedure
+// and Param, the name field's text, the radio buttons' states and the
+// files' line the procedure writes.
+struct LiveDialog {
+    FARWINDOWPROC procedure;
+    void *param;
+    intptr_t focused;
+    std::wstring name, line;
+    intptr_t checks[DialogItems];
+};
+static LiveDialog Dialog;  // its address is the one dialog's handle
 
 HANDLE WINAPI AnswerDialogInit(const GUID *pluginId, const GUID *id, intptr_t x1,
                                       intptr_t y1, intptr_t x2, intptr_t y2,
@@ -49,42 +59,135 @@ HANDLE WINAPI AnswerDialogInit(const GUID *pluginId, const GUID *id, intptr_t x1
     (void)helpTopic;
     (void)reserved;
     (void)flags;
-    (void)proc;
-    (void)param;
     ++Plugin3ServiceCalls.dialogInit;
     CheckPluginId(pluginId);
     if (!items || count != DialogItems || items[NameItem].Type != DI_EDIT ||
-        items[TypeCItem].Type != DI_RADIOBUTTON || items[TypeCppItem].Type != DI_RADIOBUTTON)
+        items[TypeCItem].Type != DI_RADIOBUTTON || items[TypeCppItem].Type != DI_RADIOBUTTON ||
+        items[FilesLineItem].Type != DI_TEXT)
         return INVALID_HANDLE_VALUE;
+    Dialog.procedure = proc;
+    Dialog.param = param;
+    Dialog.focused = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Dialog.checks[i] = items[i].Type == DI_RADIOBUTTON ? items[i].Selected : 0;
+        if (items[i].Flags & DIF_FOCUS)
+            Dialog.focused = static_cast<intptr_t>(i);
+    }
+    Dialog.name = items[NameItem].Data ? items[NameItem].Data : L"";
+    Dialog.line = items[FilesLineItem].Data ? items[FilesLineItem].Data : L"";
     ++ThisRun.dialogsShown;
     ++ThisRun.dialogsOpen;
-    return &DialogHandle;
+    return &Dialog;
 }
 
 static void CheckDialog(HANDLE dialog)
 {
-    if (dialog != &DialogHandle || ThisRun.dialogsOpen != 1)
+    if (dialog != &Dialog || ThisRun.dialogsOpen != 1)
         ++ThisRun.refused;
 }
 
-// Enter in the name field.
+// What the host's own handling answers: a close allowed, a radio button's
+// change accepted.
+intptr_t WINAPI AnswerDefDlgProc(HANDLE dialog, intptr_t message, intptr_t item, void *param)
+{
+    (void)param;
+    ++Plugin3ServiceCalls.defDlgProc;
+    CheckDialog(dialog);
+    switch (message) {
+    case DN_CLOSE:
+    case DN_EDITCHANGE:
+        return 1;
+    case DN_BTNCLICK:
+        return item == TypeCItem || item == TypeCppItem;
+    default:
+        return 0;
+    }
+}
+
+static intptr_t Notify(intptr_t message, intptr_t item, void *param)
+{
+    return Dialog.procedure(&Dialog, message, item, param);
+}
+
+// The user's answer as the host tells the procedure of it: the bench's
+// name typed into the field, C++ chosen when it is not (the old radio
+// button's click first, then the new one's), a change the procedure
+// refuses undone.
+static void TypeAnswer()
+{
+    if (Dialog.name != TypedName) {
+        Dialog.name = TypedName;
+        FarDialogItem copy = {};
+        copy.Type = DI_EDIT;
+        copy.Data = Dialog.name.c_str();
+        Notify(DN_EDITCHANGE, NameItem, &copy);
+    }
+    if (Dialog.checks[TypeCppItem])
+        return;
+    Dialog.checks[TypeCItem] = BSTATE_UNCHECKED;
+    Dialog.checks[TypeCppItem] = BSTATE_CHECKED;
+    if (!Notify(DN_BTNCLICK, TypeCItem, nullptr) ||
+        !Notify(DN_BTNCLICK, TypeCppItem, reinterpret_cast<void *>(1))) {
+        Dialog.checks[TypeCItem] = BSTATE_CHECKED;
+        Dialog.checks[TypeCppItem] = BSTATE_UNCHECKED;
+    }
+}
+
+// Enter in the name field. With a procedure the host tells it of the start,
+// of the answer's changes and of the close, which the procedure may refuse:
+// a refused close here is a run gone wrong, and the dialog is left with Esc.
 intptr_t WINAPI AnswerDialogRun(HANDLE dialog)
 {
     ++Plugin3ServiceCalls.dialogRun;
     CheckDialog(dialog);
-    return NameItem;
+    if (!Dialog.procedure) {
+        Dialog.name = TypedName;
+        Dialog.checks[TypeCItem] = BSTATE_UNCHECKED;
+        Dialog.checks[TypeCppItem] = BSTATE_CHECKED;
+        return NameItem;
+    }
+    Notify(DN_INITDIALOG, Dialog.focused, Dialog.param);
+    TypeAnswer();
+    if (Notify(DN_CLOSE, NameItem, nullptr))
+        return NameItem;
+    ++ThisRun.closesRefused;
+    Notify(DN_CLOSE, -1, nullptr);
+    return -1;
 }
 
 intptr_t WINAPI AnswerSendDlgMessage(HANDLE dialog, intptr_t message, intptr_t item,
                                             void *param)
 {
-    (void)param;
     ++Plugin3ServiceCalls.sendDlgMessage;
     CheckDialog(dialog);
-    if (message == DM_GETCHECK)
-        return item == TypeCppItem ? BSTATE_CHECKED : BSTATE_UNCHECKED;
-    if (message == DM_GETCONSTTEXTPTR && item == NameItem)
-        return reinterpret_cast<intptr_t>(TypedName.c_str());
+    if (item < 0 || item >= DialogItems) {
+        ++ThisRun.refused;
+        return 0;
+    }
+    switch (message) {
+    case DM_GETDLGDATA:
+        return reinterpret_cast<intptr_t>(Dialog.param);
+    case DM_GETCHECK:
+        return Dialog.checks[item];
+    case DM_GETCONSTTEXTPTR:
+        if (item == NameItem)
+            return reinterpret_cast<intptr_t>(Dialog.name.c_str());
+        break;
+    case DM_SETTEXTPTR:
+        // The host copies the text; only the files' line is written.
+        if (item == FilesLineItem && param) {
+            Dialog.line = static_cast<const wchar_t *>(param);
+            ++ThisRun.linesShown;
+            return static_cast<intptr_t>(Dialog.line.size());
+        }
+        break;
+    case DM_SETFOCUS:
+        Dialog.focused = item;
+        return 1;
+    default:
+        break;
+    }
+    ++ThisRun.refused;
     return 0;
 }
 

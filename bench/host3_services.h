@@ -13,6 +13,8 @@ struct RunRecord {
     int boxes = 0;             // Message calls
     int dialogsShown = 0;      // DialogInit calls answered
     int dialogsOpen = 0;       // DialogInit without its DialogFree
+    int linesShown = 0;        // the files' line written by the dialog's procedure
+    int closesRefused = 0;     // a close with Enter the procedure kept from closing
     int kindsStored = 0;       // SCTL_SET calls
     int settingsOpen = 0;      // SCTL_CREATE without its SCTL_FREE
     int foldersGiven = 0;      // FCTL_GETPANELDIRECTORY calls that filled the record
@@ -42,6 +44,7 @@ HANDLE WINAPI AnswerDialogInit(const GUID *pluginId, const GUID *id, intptr_t x1
 intptr_t WINAPI AnswerDialogRun(HANDLE dialog);
 intptr_t WINAPI AnswerSendDlgMessage(HANDLE dialog, intptr_t message, intptr_t item, void *param);
 void WINAPI AnswerDialogFree(HANDLE dialog);
+intptr_t WINAPI AnswerDefDlgProc(HANDLE dialog, intptr_t message, intptr_t item, void *param);
 
 // host3_settings.cpp
 intptr_t WINAPI AnswerSettingsControl(HANDLE settings, FAR_SETTINGS_CONTROL_COMMANDS command,

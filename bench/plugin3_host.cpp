@@ -70,6 +70,7 @@ static PluginStartupInfo MakeStartupInfo(FarStandardFunctions *functions)
     info.DialogRun = AnswerDialogRun;
     info.DialogFree = AnswerDialogFree;
     info.SendDlgMessage = AnswerSendDlgMessage;
+    info.DefDlgProc = AnswerDefDlgProc;
     info.SettingsControl = AnswerSettingsControl;
     return info;
 }
@@ -150,6 +151,7 @@ void RunPlugin3Command()
 bool LastPlugin3RunRight()
 {
     bool right = ThisRun.boxes == 0 && ThisRun.dialogsShown == 1 && ThisRun.dialogsOpen == 0 &&
+                 ThisRun.linesShown > 0 && ThisRun.closesRefused == 0 &&
                  ThisRun.kindsStored == 1 && StoredNumberIs(L"ModuleType", 1) &&
                  ThisRun.settingsOpen == 0 && ThisRun.foldersGiven > 0 &&
                  ThisRun.cursorItem == SourcePanelItem && ThisRun.refused == 0 && !ThisRun.opened;

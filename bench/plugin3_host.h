@@ -17,6 +17,7 @@ struct Service3Calls {
     int dialogRun;
     int sendDlgMessage;
     int dialogFree;
+    int defDlgProc;
     int settingsControl;
     int panelControl;
 };
