@@ -154,6 +154,18 @@ static std::string FileBytes(const std::string &path)
     return bytes;
 }
 
+// What the host saw of one run gone right: one dialog, run and freed, whose
+// procedure wrote the files' line and let Enter close it; no box, nothing
+// far2l would refuse.
+static bool RightServiceCalls(const ServiceCalls2l &before)
+{
+    const ServiceCalls2l &now = BenchServiceCalls;
+    return now.dialogInit == before.dialogInit + 1 && now.dialogRun == before.dialogRun + 1 &&
+           now.dialogFree == before.dialogFree + 1 && now.linesShown > before.linesShown &&
+           now.closesRefused == before.closesRefused && now.misuses == before.misuses &&
+           now.message == before.message;
+}
+
 static bool RightFiles(const FloorJob &job)
 {
     return FileBytes(job.source) == job.sourceBytes && FileBytes(job.header) == job.headerBytes &&
@@ -305,11 +317,11 @@ int main(int argc, char **argv)
     std::vector<double> pluginTimes, floorTimes;
     int wrong = 0;
     auto runPlugin = [&] {
-        int boxes = BenchServiceCalls.message;
+        ServiceCalls2l before = BenchServiceCalls;
         double start = Now();
         bool opened = plugin.OpenPluginW(far2l::OPEN_PLUGINSMENU, 0) == far2l::InvalidHandle();
         double time = Now() - start;
-        wrong += !opened || BenchServiceCalls.message != boxes || !RightFiles(job);
+        wrong += !opened || !RightServiceCalls(before) || !RightFiles(job);
         unlink(job.source.c_str());
         unlink(job.header.c_str());
         return time;

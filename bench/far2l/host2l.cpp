@@ -11,7 +11,6 @@ ServiceCalls2l BenchServiceCalls;
 static std::wstring answerName, answerFolder;
 static const wchar_t *const panelNames[] = {L"..", L"Foo.cpp", L"Foo.h"};
 static const INT_PTR ModuleNumber = 0x2100C;
-static int checks[8];
 
 static const wchar_t *GetMsg(INT_PTR, int)
 {
@@ -25,35 +24,148 @@ static int Message(INT_PTR, DWORD, const wchar_t *, const wchar_t *const *, int,
     return -1;
 }
 
+// The one dialog while it is alive, as far2l keeps it: its procedure and
+// Param, the name field's text, the radio buttons' states and the files'
+// line the procedure writes.
+enum { NameItem = 1, TypeCItem = 3, TypeCppItem = 4, FilesLineItem = 5, DialogItems = 6 };
+struct LiveDialog {
+    FARWINDOWPROC procedure;
+    LONG_PTR param;
+    int focused;
+    std::wstring name, line;
+    int checks[DialogItems];
+};
+static LiveDialog Dialog;
+
+static HANDLE DialogHandle()
+{
+    return reinterpret_cast<HANDLE>(&Dialog);
+}
+
 static HANDLE DialogInit(INT_PTR, int, int, int, int, const wchar_t *, FarDialogItem *items,
-                         unsigned count, DWORD, DWORD, FARWINDOWPROC, LONG_PTR)
+                         unsigned count, DWORD, DWORD, FARWINDOWPROC procedure, LONG_PTR param)
 {
     ++BenchServiceCalls.dialogInit;
-    for (unsigned i = 0; i < count && i < 8; ++i)
-        checks[i] = items[i].Type == DI_RADIOBUTTON ? items[i].Selected : 0;
-    checks[3] = BSTATE_UNCHECKED;  // the user picks C++
-    checks[4] = BSTATE_CHECKED;
-    return reinterpret_cast<HANDLE>(static_cast<uintptr_t>(1));
+    if (!items || count != DialogItems || items[NameItem].Type != DI_EDIT ||
+        items[FilesLineItem].Type != DI_TEXT) {
+        ++BenchServiceCalls.misuses;
+        return InvalidHandle();
+    }
+    Dialog.procedure = procedure;
+    Dialog.param = param;
+    Dialog.focused = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        Dialog.checks[i] = items[i].Type == DI_RADIOBUTTON ? items[i].Selected : 0;
+        if (items[i].Focus)
+            Dialog.focused = static_cast<int>(i);
+    }
+    Dialog.name = items[NameItem].PtrData ? items[NameItem].PtrData : L"";
+    Dialog.line = items[FilesLineItem].PtrData ? items[FilesLineItem].PtrData : L"";
+    return DialogHandle();
 }
 
-static int DialogRun(HANDLE)
+// far2l's own handling: a close allowed, a radio button's change accepted.
+static LONG_PTR DefDlgProc(HANDLE dialog, int message, int item, LONG_PTR)
+{
+    ++BenchServiceCalls.defDlgProc;
+    BenchServiceCalls.misuses += dialog != DialogHandle();
+    switch (message) {
+    case DN_CLOSE:
+    case DN_EDITCHANGE:
+        return 1;
+    case DN_BTNCLICK:
+        return item == TypeCItem || item == TypeCppItem;
+    default:
+        return 0;
+    }
+}
+
+static LONG_PTR Notify(int message, int item, LONG_PTR param)
+{
+    return Dialog.procedure(DialogHandle(), message, item, param);
+}
+
+// The user's answer as far2l tells the procedure of it: the name typed into
+// the field, C++ chosen when it is not (the old radio button's click, then
+// the new one's), a change the procedure refuses undone.
+static void TypeAnswer()
+{
+    if (Dialog.name != answerName) {
+        Dialog.name = answerName;
+        FarDialogItem copy = {};
+        copy.Type = DI_EDIT;
+        copy.PtrData = Dialog.name.c_str();
+        Notify(DN_EDITCHANGE, NameItem, reinterpret_cast<LONG_PTR>(&copy));
+    }
+    if (Dialog.checks[TypeCppItem])
+        return;
+    Dialog.checks[TypeCItem] = BSTATE_UNCHECKED;
+    Dialog.checks[TypeCppItem] = BSTATE_CHECKED;
+    if (!Notify(DN_BTNCLICK, TypeCItem, 0) || !Notify(DN_BTNCLICK, TypeCppItem, 1)) {
+        Dialog.checks[TypeCItem] = BSTATE_CHECKED;
+        Dialog.checks[TypeCppItem] = BSTATE_UNCHECKED;
+    }
+}
+
+// Enter in the name field. With a procedure far2l tells it of the start, of
+// the answer's changes and of the close, which it may refuse: a refused
+// close is a run gone wrong, and the dialog is left with Esc.
+static int DialogRun(HANDLE dialog)
 {
     ++BenchServiceCalls.dialogRun;
-    return 1;  // Enter in the name field
+    BenchServiceCalls.misuses += dialog != DialogHandle();
+    if (!Dialog.procedure) {
+        Dialog.name = answerName;
+        Dialog.checks[TypeCItem] = BSTATE_UNCHECKED;
+        Dialog.checks[TypeCppItem] = BSTATE_CHECKED;
+        return NameItem;
+    }
+    Notify(DN_INITDIALOG, Dialog.focused, Dialog.param);
+    TypeAnswer();
+    if (Notify(DN_CLOSE, NameItem, 0))
+        return NameItem;
+    ++BenchServiceCalls.closesRefused;
+    Notify(DN_CLOSE, -1, 0);
+    return -1;
 }
 
-static void DialogFree(HANDLE)
+static void DialogFree(HANDLE dialog)
 {
     ++BenchServiceCalls.dialogFree;
+    BenchServiceCalls.misuses += dialog != DialogHandle();
 }
 
-static LONG_PTR SendDlgMessage(HANDLE, int message, int item, LONG_PTR)
+static LONG_PTR SendDlgMessage(HANDLE dialog, int message, int item, LONG_PTR param)
 {
     ++BenchServiceCalls.sendDlgMessage;
-    if (message == DM_GETCHECK)
-        return item >= 0 && item < 8 ? checks[item] : 0;
-    if (message == DM_GETCONSTTEXTPTR)
-        return reinterpret_cast<LONG_PTR>(answerName.c_str());
+    if (dialog != DialogHandle() || item < 0 || item >= DialogItems) {
+        ++BenchServiceCalls.misuses;
+        return 0;
+    }
+    switch (message) {
+    case DM_GETDLGDATA:
+        return Dialog.param;
+    case DM_GETCHECK:
+        return Dialog.checks[item];
+    case DM_GETCONSTTEXTPTR:
+        if (item == NameItem)
+            return reinterpret_cast<LONG_PTR>(Dialog.name.c_str());
+        break;
+    case DM_SETTEXTPTR:
+        // far2l copies the text; only the files' line is written.
+        if (item == FilesLineItem && param) {
+            Dialog.line = reinterpret_cast<const wchar_t *>(param);
+            ++BenchServiceCalls.linesShown;
+            return static_cast<LONG_PTR>(Dialog.line.size() - 1);
+        }
+        break;
+    case DM_SETFOCUS:
+        Dialog.focused = item;
+        return 1;
+    default:
+        break;
+    }
+    ++BenchServiceCalls.misuses;
     return 0;
 }
 
@@ -139,6 +251,7 @@ void StartBenchPlugin(const LoadedPlugin2l &plugin)
     info.DialogRun = DialogRun;
     info.DialogFree = DialogFree;
     info.SendDlgMessage = SendDlgMessage;
+    info.DefDlgProc = DefDlgProc;
     plugin.SetStartupInfoW(&info);
     PluginInfo menu = {};
     plugin.GetPluginInfoW(&menu);

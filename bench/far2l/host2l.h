@@ -16,7 +16,10 @@ struct LoadedPlugin2l {
 };
 
 struct ServiceCalls2l {
-    int getMsg, message, dialogInit, dialogRun, sendDlgMessage, dialogFree, control;
+    int getMsg, message, dialogInit, dialogRun, sendDlgMessage, defDlgProc, dialogFree, control;
+    int linesShown;     // the files' line written by the dialog's procedure
+    int closesRefused;  // a close with Enter the procedure kept from closing
+    int misuses;        // calls far2l would refuse: another handle, an item not there
 };
 
 extern ServiceCalls2l BenchServiceCalls;
