@@ -3,9 +3,8 @@
 // confirms with Enter in the name field.
 #include "host3_services.h"
 
+#include "bench_dialog.h"
 #include "module_files.h"
-
-enum { NameItem = 1, TypeCItem = 3, TypeCppItem = 4, FilesLineItem = 5, DialogItems = 6 };
 
 static const std::wstring TypedName = Wide(BenchModuleName);
 
@@ -33,17 +32,11 @@ intptr_t WINAPI AnswerMessage(const GUID *pluginId, const GUID *id, FARMESSAGEFL
     return 0;
 }
 
-// The one dialog, as the host keeps it while it is alive: its procedure
-// and Param, the name field's text, the radio buttons' states and the
-// files' line the procedure writes.
-struct LiveDialog {
-    FARWINDOWPROC procedure;
-    void *param;
-    intptr_t focused;
-    std::wstring name, line;
-    intptr_t checks[DialogItems];
-};
-static LiveDialog Dialog;  // its address is the one dialog's handle
+// The one dialog while it is alive, with the procedure and Param the
+// plugin gave.
+static BenchDialog Dialog;  // its address is the one dialog's handle
+static FARWINDOWPROC Procedure;
+static void *ProcedureParam;
 
 HANDLE WINAPI AnswerDialogInit(const GUID *pluginId, const GUID *id, intptr_t x1,
                                       intptr_t y1, intptr_t x2, intptr_t y2,
@@ -61,20 +54,21 @@ HANDLE WINAPI AnswerDialogInit(const GUID *pluginId, const GUID *id, intptr_t x1
     (void)flags;
     ++Plugin3ServiceCalls.dialogInit;
     CheckPluginId(pluginId);
-    if (!items || count != DialogItems || items[NameItem].Type != DI_EDIT ||
-        items[TypeCItem].Type != DI_RADIOBUTTON || items[TypeCppItem].Type != DI_RADIOBUTTON ||
-        items[FilesLineItem].Type != DI_TEXT)
+    if (!items || count != BenchDialogItems || items[BenchNameItem].Type != DI_EDIT ||
+        items[BenchTypeCItem].Type != DI_RADIOBUTTON ||
+        items[BenchTypeCppItem].Type != DI_RADIOBUTTON || items[BenchFilesLineItem].Type != DI_TEXT)
         return INVALID_HANDLE_VALUE;
-    Dialog.procedure = proc;
-    Dialog.param = param;
-    Dialog.focused = 0;
+    Dialog = BenchDialog();
+    Procedure = proc;
+    ProcedureParam = param;
+    Dialog.hasProcedure = proc != nullptr;
     for (size_t i = 0; i < count; ++i) {
         Dialog.checks[i] = items[i].Type == DI_RADIOBUTTON ? items[i].Selected : 0;
         if (items[i].Flags & DIF_FOCUS)
-            Dialog.focused = static_cast<intptr_t>(i);
+            Dialog.focused = static_cast<int>(i);
     }
-    Dialog.name = items[NameItem].Data ? items[NameItem].Data : L"";
-    Dialog.line = items[FilesLineItem].Data ? items[FilesLineItem].Data : L"";
+    Dialog.name = items[BenchNameItem].Data ? items[BenchNameItem].Data : L"";
+    Dialog.line = items[BenchFilesLineItem].Data ? items[BenchFilesLineItem].Data : L"";
     ++ThisRun.dialogsShown;
     ++ThisRun.dialogsOpen;
     return &Dialog;
@@ -93,66 +87,42 @@ intptr_t WINAPI AnswerDefDlgProc(HANDLE dialog, intptr_t message, intptr_t item,
     (void)param;
     ++Plugin3ServiceCalls.defDlgProc;
     CheckDialog(dialog);
-    switch (message) {
-    case DN_CLOSE:
-    case DN_EDITCHANGE:
+    if (message == DN_CLOSE || message == DN_EDITCHANGE)
         return 1;
-    case DN_BTNCLICK:
-        return item == TypeCItem || item == TypeCppItem;
-    default:
-        return 0;
-    }
+    return message == DN_BTNCLICK && (item == BenchTypeCItem || item == BenchTypeCppItem);
 }
 
-static intptr_t Notify(intptr_t message, intptr_t item, void *param)
+static intptr_t DialogStarts(int focused)
 {
-    return Dialog.procedure(&Dialog, message, item, param);
+    return Procedure(&Dialog, DN_INITDIALOG, focused, ProcedureParam);
 }
 
-// The user's answer as the host tells the procedure of it: the bench's
-// name typed into the field, C++ chosen when it is not (the old radio
-// button's click first, then the new one's), a change the procedure
-// refuses undone.
-static void TypeAnswer()
+// The host hands the procedure a copy of the edit with its new text.
+static intptr_t NameChanged(const wchar_t *text)
 {
-    if (Dialog.name != TypedName) {
-        Dialog.name = TypedName;
-        FarDialogItem copy = {};
-        copy.Type = DI_EDIT;
-        copy.Data = Dialog.name.c_str();
-        Notify(DN_EDITCHANGE, NameItem, &copy);
-    }
-    if (Dialog.checks[TypeCppItem])
-        return;
-    Dialog.checks[TypeCItem] = BSTATE_UNCHECKED;
-    Dialog.checks[TypeCppItem] = BSTATE_CHECKED;
-    if (!Notify(DN_BTNCLICK, TypeCItem, nullptr) ||
-        !Notify(DN_BTNCLICK, TypeCppItem, reinterpret_cast<void *>(1))) {
-        Dialog.checks[TypeCItem] = BSTATE_CHECKED;
-        Dialog.checks[TypeCppItem] = BSTATE_UNCHECKED;
-    }
+    FarDialogItem copy = {};
+    copy.Type = DI_EDIT;
+    copy.Data = text;
+    return Procedure(&Dialog, DN_EDITCHANGE, BenchNameItem, &copy);
 }
 
-// Enter in the name field. With a procedure the host tells it of the start,
-// of the answer's changes and of the close, which the procedure may refuse:
-// a refused close here is a run gone wrong, and the dialog is left with Esc.
+static intptr_t RadioClicked(int item, bool chosen)
+{
+    return Procedure(&Dialog, DN_BTNCLICK, item, reinterpret_cast<void *>(chosen ? 1 : 0));
+}
+
+static intptr_t DialogCloses(int closedBy)
+{
+    return Procedure(&Dialog, DN_CLOSE, closedBy, nullptr);
+}
+
+static const DialogEvents Events = {DialogStarts, NameChanged, RadioClicked, DialogCloses};
+
 intptr_t WINAPI AnswerDialogRun(HANDLE dialog)
 {
     ++Plugin3ServiceCalls.dialogRun;
     CheckDialog(dialog);
-    if (!Dialog.procedure) {
-        Dialog.name = TypedName;
-        Dialog.checks[TypeCItem] = BSTATE_UNCHECKED;
-        Dialog.checks[TypeCppItem] = BSTATE_CHECKED;
-        return NameItem;
-    }
-    Notify(DN_INITDIALOG, Dialog.focused, Dialog.param);
-    TypeAnswer();
-    if (Notify(DN_CLOSE, NameItem, nullptr))
-        return NameItem;
-    ++ThisRun.closesRefused;
-    Notify(DN_CLOSE, -1, nullptr);
-    return -1;
+    return RunBenchDialog(&Dialog, TypedName, Events);
 }
 
 intptr_t WINAPI AnswerSendDlgMessage(HANDLE dialog, intptr_t message, intptr_t item,
@@ -160,32 +130,23 @@ intptr_t WINAPI AnswerSendDlgMessage(HANDLE dialog, intptr_t message, intptr_t i
 {
     ++Plugin3ServiceCalls.sendDlgMessage;
     CheckDialog(dialog);
-    if (item < 0 || item >= DialogItems) {
+    if (item < 0 || item >= BenchDialogItems) {
         ++ThisRun.refused;
         return 0;
     }
-    switch (message) {
-    case DM_GETDLGDATA:
-        return reinterpret_cast<intptr_t>(Dialog.param);
-    case DM_GETCHECK:
+    if (message == DM_GETDLGDATA)
+        return reinterpret_cast<intptr_t>(ProcedureParam);
+    if (message == DM_GETCHECK)
         return Dialog.checks[item];
-    case DM_GETCONSTTEXTPTR:
-        if (item == NameItem)
-            return reinterpret_cast<intptr_t>(Dialog.name.c_str());
-        break;
-    case DM_SETTEXTPTR:
-        // The host copies the text; only the files' line is written.
-        if (item == FilesLineItem && param) {
-            Dialog.line = static_cast<const wchar_t *>(param);
-            ++ThisRun.linesShown;
-            return static_cast<intptr_t>(Dialog.line.size());
-        }
-        break;
-    case DM_SETFOCUS:
-        Dialog.focused = item;
+    if (message == DM_GETCONSTTEXTPTR && item == BenchNameItem)
+        return reinterpret_cast<intptr_t>(Dialog.name.c_str());
+    // The host copies the text and answers its length.
+    if (message == DM_SETTEXTPTR &&
+        SetBenchDialogText(&Dialog, static_cast<int>(item), static_cast<const wchar_t *>(param)))
+        return static_cast<intptr_t>(Dialog.line.size());
+    if (message == DM_SETFOCUS) {
+        Dialog.focused = static_cast<int>(item);
         return 1;
-    default:
-        break;
     }
     ++ThisRun.refused;
     return 0;
@@ -196,4 +157,6 @@ void WINAPI AnswerDialogFree(HANDLE dialog)
     ++Plugin3ServiceCalls.dialogFree;
     CheckDialog(dialog);
     --ThisRun.dialogsOpen;
+    ThisRun.linesShown += Dialog.linesShown;
+    ThisRun.closesRefused += Dialog.closesRefused;
 }

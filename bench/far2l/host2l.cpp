@@ -4,6 +4,8 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "bench/bench_dialog.h"
+
 using namespace far2l;
 
 ServiceCalls2l BenchServiceCalls;
@@ -24,18 +26,11 @@ static int Message(INT_PTR, DWORD, const wchar_t *, const wchar_t *const *, int,
     return -1;
 }
 
-// The one dialog while it is alive, as far2l keeps it: its procedure and
-// Param, the name field's text, the radio buttons' states and the files'
-// line the procedure writes.
-enum { NameItem = 1, TypeCItem = 3, TypeCppItem = 4, FilesLineItem = 5, DialogItems = 6 };
-struct LiveDialog {
-    FARWINDOWPROC procedure;
-    LONG_PTR param;
-    int focused;
-    std::wstring name, line;
-    int checks[DialogItems];
-};
-static LiveDialog Dialog;
+// The one dialog while it is alive, with the procedure and Param the
+// plugin gave.
+static BenchDialog Dialog;
+static FARWINDOWPROC Procedure;
+static LONG_PTR ProcedureParam;
 
 static HANDLE DialogHandle()
 {
@@ -46,21 +41,22 @@ static HANDLE DialogInit(INT_PTR, int, int, int, int, const wchar_t *, FarDialog
                          unsigned count, DWORD, DWORD, FARWINDOWPROC procedure, LONG_PTR param)
 {
     ++BenchServiceCalls.dialogInit;
-    if (!items || count != DialogItems || items[NameItem].Type != DI_EDIT ||
-        items[FilesLineItem].Type != DI_TEXT) {
+    if (!items || count != BenchDialogItems || items[BenchNameItem].Type != DI_EDIT ||
+        items[BenchFilesLineItem].Type != DI_TEXT) {
         ++BenchServiceCalls.misuses;
         return InvalidHandle();
     }
-    Dialog.procedure = procedure;
-    Dialog.param = param;
-    Dialog.focused = 0;
+    Dialog = BenchDialog();
+    Procedure = procedure;
+    ProcedureParam = param;
+    Dialog.hasProcedure = procedure != nullptr;
     for (unsigned i = 0; i < count; ++i) {
         Dialog.checks[i] = items[i].Type == DI_RADIOBUTTON ? items[i].Selected : 0;
         if (items[i].Focus)
             Dialog.focused = static_cast<int>(i);
     }
-    Dialog.name = items[NameItem].PtrData ? items[NameItem].PtrData : L"";
-    Dialog.line = items[FilesLineItem].PtrData ? items[FilesLineItem].PtrData : L"";
+    Dialog.name = items[BenchNameItem].PtrData ? items[BenchNameItem].PtrData : L"";
+    Dialog.line = items[BenchFilesLineItem].PtrData ? items[BenchFilesLineItem].PtrData : L"";
     return DialogHandle();
 }
 
@@ -69,101 +65,73 @@ static LONG_PTR DefDlgProc(HANDLE dialog, int message, int item, LONG_PTR)
 {
     ++BenchServiceCalls.defDlgProc;
     BenchServiceCalls.misuses += dialog != DialogHandle();
-    switch (message) {
-    case DN_CLOSE:
-    case DN_EDITCHANGE:
+    if (message == DN_CLOSE || message == DN_EDITCHANGE)
         return 1;
-    case DN_BTNCLICK:
-        return item == TypeCItem || item == TypeCppItem;
-    default:
-        return 0;
-    }
+    return message == DN_BTNCLICK && (item == BenchTypeCItem || item == BenchTypeCppItem);
 }
 
-static LONG_PTR Notify(int message, int item, LONG_PTR param)
+static intptr_t DialogStarts(int focused)
 {
-    return Dialog.procedure(DialogHandle(), message, item, param);
+    return Procedure(DialogHandle(), DN_INITDIALOG, focused, ProcedureParam);
 }
 
-// The user's answer as far2l tells the procedure of it: the name typed into
-// the field, C++ chosen when it is not (the old radio button's click, then
-// the new one's), a change the procedure refuses undone.
-static void TypeAnswer()
+// far2l hands the procedure a copy of the edit with its new text.
+static intptr_t NameChanged(const wchar_t *text)
 {
-    if (Dialog.name != answerName) {
-        Dialog.name = answerName;
-        FarDialogItem copy = {};
-        copy.Type = DI_EDIT;
-        copy.PtrData = Dialog.name.c_str();
-        Notify(DN_EDITCHANGE, NameItem, reinterpret_cast<LONG_PTR>(&copy));
-    }
-    if (Dialog.checks[TypeCppItem])
-        return;
-    Dialog.checks[TypeCItem] = BSTATE_UNCHECKED;
-    Dialog.checks[TypeCppItem] = BSTATE_CHECKED;
-    if (!Notify(DN_BTNCLICK, TypeCItem, 0) || !Notify(DN_BTNCLICK, TypeCppItem, 1)) {
-        Dialog.checks[TypeCItem] = BSTATE_CHECKED;
-        Dialog.checks[TypeCppItem] = BSTATE_UNCHECKED;
-    }
+    FarDialogItem copy = {};
+    copy.Type = DI_EDIT;
+    copy.PtrData = text;
+    return Procedure(DialogHandle(), DN_EDITCHANGE, BenchNameItem,
+                     reinterpret_cast<LONG_PTR>(&copy));
 }
 
-// Enter in the name field. With a procedure far2l tells it of the start, of
-// the answer's changes and of the close, which it may refuse: a refused
-// close is a run gone wrong, and the dialog is left with Esc.
+static intptr_t RadioClicked(int item, bool chosen)
+{
+    return Procedure(DialogHandle(), DN_BTNCLICK, item, chosen ? 1 : 0);
+}
+
+static intptr_t DialogCloses(int closedBy)
+{
+    return Procedure(DialogHandle(), DN_CLOSE, closedBy, 0);
+}
+
+static const DialogEvents Events = {DialogStarts, NameChanged, RadioClicked, DialogCloses};
+
 static int DialogRun(HANDLE dialog)
 {
     ++BenchServiceCalls.dialogRun;
     BenchServiceCalls.misuses += dialog != DialogHandle();
-    if (!Dialog.procedure) {
-        Dialog.name = answerName;
-        Dialog.checks[TypeCItem] = BSTATE_UNCHECKED;
-        Dialog.checks[TypeCppItem] = BSTATE_CHECKED;
-        return NameItem;
-    }
-    Notify(DN_INITDIALOG, Dialog.focused, Dialog.param);
-    TypeAnswer();
-    if (Notify(DN_CLOSE, NameItem, 0))
-        return NameItem;
-    ++BenchServiceCalls.closesRefused;
-    Notify(DN_CLOSE, -1, 0);
-    return -1;
+    return RunBenchDialog(&Dialog, answerName, Events);
 }
 
 static void DialogFree(HANDLE dialog)
 {
     ++BenchServiceCalls.dialogFree;
     BenchServiceCalls.misuses += dialog != DialogHandle();
+    BenchServiceCalls.linesShown += Dialog.linesShown;
+    BenchServiceCalls.closesRefused += Dialog.closesRefused;
 }
 
 static LONG_PTR SendDlgMessage(HANDLE dialog, int message, int item, LONG_PTR param)
 {
     ++BenchServiceCalls.sendDlgMessage;
-    if (dialog != DialogHandle() || item < 0 || item >= DialogItems) {
+    if (dialog != DialogHandle() || item < 0 || item >= BenchDialogItems) {
         ++BenchServiceCalls.misuses;
         return 0;
     }
-    switch (message) {
-    case DM_GETDLGDATA:
-        return Dialog.param;
-    case DM_GETCHECK:
+    if (message == DM_GETDLGDATA)
+        return ProcedureParam;
+    if (message == DM_GETCHECK)
         return Dialog.checks[item];
-    case DM_GETCONSTTEXTPTR:
-        if (item == NameItem)
-            return reinterpret_cast<LONG_PTR>(Dialog.name.c_str());
-        break;
-    case DM_SETTEXTPTR:
-        // far2l copies the text; only the files' line is written.
-        if (item == FilesLineItem && param) {
-            Dialog.line = reinterpret_cast<const wchar_t *>(param);
-            ++BenchServiceCalls.linesShown;
-            return static_cast<LONG_PTR>(Dialog.line.size() - 1);
-        }
-        break;
-    case DM_SETFOCUS:
+    if (message == DM_GETCONSTTEXTPTR && item == BenchNameItem)
+        return reinterpret_cast<LONG_PTR>(Dialog.name.c_str());
+    // far2l copies the text; for a text item it answers the length less one.
+    if (message == DM_SETTEXTPTR &&
+        SetBenchDialogText(&Dialog, item, reinterpret_cast<const wchar_t *>(param)))
+        return static_cast<LONG_PTR>(Dialog.line.size()) - 1;
+    if (message == DM_SETFOCUS) {
         Dialog.focused = item;
         return 1;
-    default:
-        break;
     }
     ++BenchServiceCalls.misuses;
     return 0;
