@@ -21,6 +21,18 @@ static void TypeAnswer(BenchDialog *dialog, const std::wstring &typed, const Dia
         ChooseKind(dialog, false);
 }
 
+BenchDialog NewBenchDialog(bool hasProcedure, const wchar_t *name, const wchar_t *line,
+                           intptr_t cChecked, intptr_t cppChecked)
+{
+    BenchDialog dialog = BenchDialog();
+    dialog.hasProcedure = hasProcedure;
+    dialog.checks[BenchTypeCItem] = cChecked;
+    dialog.checks[BenchTypeCppItem] = cppChecked;
+    dialog.name = name ? name : L"";
+    dialog.line = line ? line : L"";
+    return dialog;
+}
+
 int RunBenchDialog(BenchDialog *dialog, const std::wstring &typed, const DialogEvents &events)
 {
     if (!dialog->hasProcedure) {

@@ -35,6 +35,11 @@ struct BenchDialog {
     int closesRefused;  // a close with Enter the procedure kept from closing
 };
 
+// A dialog just made from the items' texts and the radio buttons' states;
+// the focus is the host's to find.
+BenchDialog NewBenchDialog(bool hasProcedure, const wchar_t *name, const wchar_t *line,
+                           intptr_t cChecked, intptr_t cppChecked);
+
 // Enter in the name field after the bench's name was typed and C++ chosen;
 // what DialogRun gives back: the name field, or -1 when the procedure
 // refused the close (the dialog is then left with Esc).

@@ -58,17 +58,13 @@ HANDLE WINAPI AnswerDialogInit(const GUID *pluginId, const GUID *id, intptr_t x1
         items[BenchTypeCItem].Type != DI_RADIOBUTTON ||
         items[BenchTypeCppItem].Type != DI_RADIOBUTTON || items[BenchFilesLineItem].Type != DI_TEXT)
         return INVALID_HANDLE_VALUE;
-    Dialog = BenchDialog();
+    Dialog = NewBenchDialog(proc != nullptr, items[BenchNameItem].Data,
+                            items[BenchFilesLineItem].Data, items[BenchTypeCItem].Selected,
+                            items[BenchTypeCppItem].Selected);
     Procedure = proc;
     ProcedureParam = param;
-    Dialog.hasProcedure = proc != nullptr;
-    for (size_t i = 0; i < count; ++i) {
-        Dialog.checks[i] = items[i].Type == DI_RADIOBUTTON ? items[i].Selected : 0;
-        if (items[i].Flags & DIF_FOCUS)
-            Dialog.focused = static_cast<int>(i);
-    }
-    Dialog.name = items[BenchNameItem].Data ? items[BenchNameItem].Data : L"";
-    Dialog.line = items[BenchFilesLineItem].Data ? items[BenchFilesLineItem].Data : L"";
+    for (size_t i = 0; i < count; ++i)
+        Dialog.focused = (items[i].Flags & DIF_FOCUS) ? static_cast<int>(i) : Dialog.focused;
     ++ThisRun.dialogsShown;
     ++ThisRun.dialogsOpen;
     return &Dialog;

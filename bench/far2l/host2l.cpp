@@ -41,22 +41,21 @@ static HANDLE DialogInit(INT_PTR, int, int, int, int, const wchar_t *, FarDialog
                          unsigned count, DWORD, DWORD, FARWINDOWPROC procedure, LONG_PTR param)
 {
     ++BenchServiceCalls.dialogInit;
-    if (!items || count != BenchDialogItems || items[BenchNameItem].Type != DI_EDIT ||
+    bool radios = items && count == BenchDialogItems &&
+                  items[BenchTypeCItem].Type == DI_RADIOBUTTON &&
+                  items[BenchTypeCppItem].Type == DI_RADIOBUTTON;
+    if (!radios || items[BenchNameItem].Type != DI_EDIT ||
         items[BenchFilesLineItem].Type != DI_TEXT) {
         ++BenchServiceCalls.misuses;
         return InvalidHandle();
     }
-    Dialog = BenchDialog();
+    Dialog = NewBenchDialog(procedure != nullptr, items[BenchNameItem].PtrData,
+                            items[BenchFilesLineItem].PtrData, items[BenchTypeCItem].Selected,
+                            items[BenchTypeCppItem].Selected);
     Procedure = procedure;
     ProcedureParam = param;
-    Dialog.hasProcedure = procedure != nullptr;
-    for (unsigned i = 0; i < count; ++i) {
-        Dialog.checks[i] = items[i].Type == DI_RADIOBUTTON ? items[i].Selected : 0;
-        if (items[i].Focus)
-            Dialog.focused = static_cast<int>(i);
-    }
-    Dialog.name = items[BenchNameItem].PtrData ? items[BenchNameItem].PtrData : L"";
-    Dialog.line = items[BenchFilesLineItem].PtrData ? items[BenchFilesLineItem].PtrData : L"";
+    for (unsigned i = 0; i < count; ++i)
+        Dialog.focused = items[i].Focus ? static_cast<int>(i) : Dialog.focused;
     return DialogHandle();
 }
 
