@@ -45,6 +45,9 @@ struct CommandState {
     TCHAR fullName[PortNameSize];
     ModuleFolder where;
     TCHAR sourceExtension[ExtensionSize], headerExtension[ExtensionSize];
+    // The dialog let itself close with Run.name and the kind: Run.files are
+    // theirs, judged a moment before.
+    bool judgedAsClosed;
 };
 static CommandState Run;
 
@@ -61,9 +64,9 @@ static int ChosenKind(const DialogValues &values)
     return values.selected[TypeCItem] ? ModuleTypeC : ModuleTypeCpp;
 }
 
-// What the name in Run.name and the kind would make, by the rule the writer
-// goes by: Run.files named, the extensions in Run, a typed suffix dropped.
-static NameVerdict JudgeModule(int kind)
+// The kind's extensions in Run, and Run.name without a suffix of theirs
+// typed after it.
+static void TakeKind(int kind)
 {
     const ModuleOptions &options = Run.options;
     bool isC = kind == ModuleTypeC;
@@ -71,8 +74,20 @@ static NameVerdict JudgeModule(int kind)
     DotExtension(isC ? TEXT("h") : HeaderSuffixText(options.headerSuffix), Run.headerExtension);
     if (options.dropsTypedSuffix)
         DropTypedSuffix(Run.name, Run.sourceExtension, Run.headerExtension);
+}
+
+// What Run.name and the kind taken would make, by the rule the writer goes
+// by: Run.files named.
+static NameVerdict JudgeTakenName()
+{
     return JudgeModuleFiles(Run.name, Run.sourceExtension, Run.headerExtension, Run.where,
                             Run.folder, &Run.files);
+}
+
+static NameVerdict JudgeModule(int kind)
+{
+    TakeKind(kind);
+    return JudgeTakenName();
 }
 
 #ifdef UNICODE
@@ -116,11 +131,13 @@ static bool AgreedFolderMade(const NameVerdict &verdict)
 static bool MayCloseWith(const DialogValues &now)
 {
     NameVerdict verdict = JudgeModule(ChosenKind(now));
-    if (verdict.refusal == NameFits)
+    if (verdict.refusal == NameFits ||
+        (verdict.refusal == NameFolderMissing && AgreedFolderMade(verdict))) {
+        Run.judgedAsClosed = true;
         return true;
-    if (verdict.refusal == NameFolderMissing)
-        return AgreedFolderMade(verdict);
-    ShowFailure(VerdictFailure(verdict));
+    }
+    if (verdict.refusal != NameFolderMissing)
+        ShowFailure(VerdictFailure(verdict));
     return false;
 }
 
@@ -145,6 +162,7 @@ static bool AskNewModule(const TCHAR *startName)
     values.textSize[NameItem] = DialogTextSize;
     values.watch = watched ? &NewModuleWatch : nullptr;
     Run.name[0] = '\0';
+    Run.judgedAsClosed = false;
     if (!RunHostDialog(NewModuleDialogId, templates, count, DialogWidth, DialogHeight, HelpTopic,
                        &values))
         return false;
@@ -190,10 +208,15 @@ static RunEnd WriteModule(CommandFailure *failure)
         ReadModuleTemplates(options.templateSet, CurrentModuleType, &Run.templates, failure);
     if (skeleton == TemplateRefused)
         return RunFailed;
-    NameVerdict verdict = JudgeModule(CurrentModuleType);
-    if (verdict.refusal != NameFits) {
-        *failure = VerdictFailure(verdict);
-        return RunFailed;
+    TakeKind(CurrentModuleType);
+    // Judged here only where no close check did it: what the disk says
+    // since is for the writing to tell.
+    if (!Run.judgedAsClosed) {
+        NameVerdict verdict = JudgeTakenName();
+        if (verdict.refusal != NameFits) {
+            *failure = VerdictFailure(verdict);
+            return RunFailed;
+        }
     }
     ModuleLayout layout = {Run.sourceExtension, Run.headerExtension, options.guard,
                            options.licenceFile[0] ? &licence : nullptr,

@@ -5,6 +5,7 @@
 #include "file_port.h"
 #include "host_port.h"
 #include "messages.h"
+#include "utf8_conversion.h"
 
 const TCHAR *LastPathPart(const TCHAR *path)
 {
@@ -180,12 +181,28 @@ static const TCHAR *RefusedLetters(const TCHAR *moduleName)
     return letters;
 }
 
+// True when the name holds a value that is no Unicode character (a
+// surrogate not in a pair, or above U+10FFFF): the files hold the name in
+// UTF-8, which has no such value.
+static bool HoldsNoCharacter(const TCHAR *moduleName)
+{
+#ifdef UNICODE
+    size_t length;
+    return WideToUtf8(moduleName, nullptr, 0, &length) == Utf8Result::NotUnicode;
+#else
+    (void)moduleName;
+    return false;
+#endif
+}
+
 NameVerdict JudgeModuleFiles(const TCHAR *moduleName, const TCHAR *sourceExtension,
                              const TCHAR *headerExtension, ModuleFolder where,
                              const TCHAR *folder, ModuleFiles *files)
 {
     if (NamesNoModule(moduleName))
         return Verdict(NameNeeded, moduleName);
+    if (HoldsNoCharacter(moduleName))
+        return Verdict(NameNotUnicode, moduleName);
     const TCHAR *letters = RefusedLetters(moduleName);
     if (letters[0])
         return NameVerdict{NameHasRefusedLetters, moduleName, letters, 0};

@@ -39,6 +39,7 @@ struct ModuleFiles {
 enum NameRefusal {
     NameFits,
     NameNeeded,             // nothing but spaces after its last folder, or "." or ".."
+    NameNotUnicode,         // a value that is no character, which the files cannot hold
     NameHasRefusedLetters,  // letters the system takes in no file name
     NameIsDevice,           // a device's name, not a file's
     NameTooLong,            // over the system's limit, by excess characters

@@ -14,6 +14,9 @@ CommandFailure VerdictFailure(const NameVerdict &verdict)
     case NameFits:
     case NameNeeded:
         break;
+    case NameNotUnicode:
+        failure.textId = MsgNameNotUnicode;
+        break;
     case NameHasRefusedLetters:
         failure.textId = MsgRefusedLetters;
         failure.filling = verdict.letters;

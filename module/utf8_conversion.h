@@ -17,7 +17,8 @@ enum class Utf8Result {
 
 // Writes the UTF-8 of text with its NUL into bytes, of which there are size;
 // *length gets the bytes without the NUL. A value that is no character is
-// told before a length that does not fit, wherever it stands.
+// told before a length that does not fit, wherever it stands: with size 0
+// (bytes may then be null) it tells only whether there is one.
 Utf8Result WideToUtf8(const wchar_t *text, char *bytes, size_t size, size_t *length);
 
 // Writes the letters of UTF-8 bytes with a NUL into text, as many as fit;

@@ -22,14 +22,23 @@
 
 static const char SettingsFileName[] = "/config.ini";
 static const char SectionLine[] = "[Settings]";
-static const char ModuleTypeKey[] = "ModuleType";
-static const char SourceSuffixKey[] = "SourceSuffix";
-static const char HeaderSuffixKey[] = "HeaderSuffix";
-static const char GuardKey[] = "Guard";
-static const char LicenceFileKey[] = "LicenceFile";
-static const char OpenInEditorKey[] = "OpenInEditor";
-static const char CommandPrefixKey[] = "CommandPrefix";
-static const char TemplateKey[] = "Template";
+
+// The keys of [Settings], by their place in Keys.
+enum SettingsKey {
+    ModuleTypeKey,
+    SourceSuffixKey,
+    HeaderSuffixKey,
+    GuardKey,
+    LicenceFileKey,
+    OpenInEditorKey,
+    CommandPrefixKey,
+    TemplateKey,
+    KeyCount
+};
+static const char *const Keys[KeyCount] = {
+    "ModuleType", "SourceSuffix",  "HeaderSuffix",  "Guard",
+    "LicenceFile", "OpenInEditor", "CommandPrefix", "Template",
+};
 
 // More than the file this plugin writes ever holds (a licence path of
 // PATH_MAX letters in UTF-8 included); a longer one is not its.
@@ -52,10 +61,10 @@ struct FileBytes {
 static char FileText[SettingsFileLimit + 1];
 static size_t FileTextSize;
 static StoredSettings Stored;
-// True from the moment the kind is saved until the options are next asked
-// for: Stored then holds the file as read a moment before and written with
-// the kind, and the command asks for its options right after saving it.
-static bool KindJustSaved;
+// True from the moment the file is read for the kind until the options are
+// next asked for: Stored then holds the file as read a moment before, and
+// the command asks for its options right after its kind.
+static bool KindJustRead;
 
 static bool SettingsFilePath(char (&path)[PATH_MAX], char (&folder)[PATH_MAX])
 {
@@ -142,10 +151,26 @@ static bool ParseNumber(const char *from, const char *to, int *value)
     return true;
 }
 
-// The value of the key in [Settings], blanks around it dropped; false when
-// there is none.
-static bool FindValue(FileBytes file, const char *key, const char **from, const char **to)
+// Where each key's value stands in [Settings], blanks around it dropped:
+// the first line of a key counts; from is null for a key it does not hold.
+struct SectionValues {
+    const char *from[KeyCount], *to[KeyCount];
+};
+
+// The key the line's text names, or KeyCount for none of these.
+static SettingsKey KeyNamed(const char *from, const char *to)
 {
+    for (int key = 0; key < KeyCount; ++key)
+        if (LineIs(from, to, Keys[key]))
+            return static_cast<SettingsKey>(key);
+    return KeyCount;
+}
+
+// Every key's value, the file read through once.
+static void FindValues(FileBytes file, SectionValues *values)
+{
+    for (int key = 0; key < KeyCount; ++key)
+        values->from[key] = values->to[key] = nullptr;
     bool inSection = false;
     const char *last = file.text + file.size;
     for (const char *line = file.text; line < last;) {
@@ -162,23 +187,20 @@ static bool FindValue(FileBytes file, const char *key, const char **from, const 
                 ++equals;
             const char *keyFrom, *keyTo;
             TrimLine(lineFrom, equals, &keyFrom, &keyTo);
-            if (equals < lineTo && LineIs(keyFrom, keyTo, key)) {
-                TrimLine(equals + 1, lineTo, from, to);
-                return true;
-            }
+            SettingsKey key = equals < lineTo ? KeyNamed(keyFrom, keyTo) : KeyCount;
+            if (key != KeyCount && !values->from[key])
+                TrimLine(equals + 1, lineTo, &values->from[key], &values->to[key]);
         }
         line = end < last ? end + 1 : end;
     }
-    return false;
 }
 
 // The key's number when it is one below limit (limit 0: any); else the value
 // stays.
-static bool GetNumber(FileBytes file, const char *key, int limit, int *value)
+static bool GetNumber(const SectionValues &values, SettingsKey key, int limit, int *value)
 {
-    const char *from, *to;
     int number;
-    if (!FindValue(file, key, &from, &to) || !ParseNumber(from, to, &number))
+    if (!values.from[key] || !ParseNumber(values.from[key], values.to[key], &number))
         return false;
     if (limit && (number < 0 || number >= limit))
         return false;
@@ -190,12 +212,12 @@ static bool GetNumber(FileBytes file, const char *key, int limit, int *value)
 // it short) and fits in size letters; false otherwise, value then
 // undefined. A text in double quotes is what stands between them, blanks at
 // its ends kept.
-static bool GetText(FileBytes file, const char *key, wchar_t *value, int size)
+static bool GetText(const SectionValues &values, SettingsKey key, wchar_t *value, int size)
 {
-    const char *from, *to;
     static char bytes[SettingsFileLimit + 1];
     static wchar_t letters[SettingsFileLimit + 1];
-    if (!FindValue(file, key, &from, &to))
+    const char *from = values.from[key], *to = values.to[key];
+    if (!from)
         return false;
     if (to - from >= 2 && *from == '"' && to[-1] == '"') {
         ++from;
@@ -215,7 +237,7 @@ static bool GetText(FileBytes file, const char *key, wchar_t *value, int size)
 // Stored from the file, each value missing or unfit at its default.
 static void LoadStored(StoredSettings *stored)
 {
-    KindJustSaved = false;
+    KindJustRead = false;
     stored->moduleType = 0;
     stored->hasModuleType = false;
     DefaultModuleOptions(&stored->options);
@@ -224,7 +246,8 @@ static void LoadStored(StoredSettings *stored)
     FileTextSize = 0;
     if (!SettingsFilePath(path, folder) || !ReadSettingsFile(path, FileText, &FileTextSize))
         return;
-    const FileBytes file = {FileText, FileTextSize};
+    SectionValues file;
+    FindValues(FileBytes{FileText, FileTextSize}, &file);
     stored->hasModuleType = GetNumber(file, ModuleTypeKey, 0, &stored->moduleType);
     ModuleOptions &options = stored->options;
     GetNumber(file, SourceSuffixKey, SourceSuffixCount, &options.sourceSuffix);
@@ -249,14 +272,15 @@ static void LoadStored(StoredSettings *stored)
 int LoadModuleType(int defaultValue)
 {
     LoadStored(&Stored);
+    KindJustRead = true;
     return Stored.hasModuleType ? Stored.moduleType : defaultValue;
 }
 
 void LoadModuleOptions(ModuleOptions *options)
 {
-    if (!KindJustSaved)
+    if (!KindJustRead)
         LoadStored(&Stored);
-    KindJustSaved = false;
+    KindJustRead = false;
     *options = Stored.options;
 }
 
@@ -373,13 +397,11 @@ static size_t SetValues(FileBytes old, const KeyValue *values, int count, char *
     return PutMissing(to, size, &used, values, count, written) ? used : 0;
 }
 
-// Sets the keys' values in the file, in place of the old one only once the
-// new one is complete on disk: a full disk or a crash leaves the old file,
-// never half of a new one.
-// Whether FileText holds the file as it is, read a moment before.
-enum FileTextState { FileTextToRead, FileTextIsCurrent };
-
-static void SaveValues(const KeyValue *values, int count, FileTextState state)
+// Sets the keys' values in the file as it is now (read again: the user may
+// have had a dialog open for long, and another far2l may have written it
+// meanwhile), in place of the old one only once the new one is complete on
+// disk: a full disk or a crash leaves the old file, never half of a new one.
+static void SaveValues(const KeyValue *values, int count)
 {
     static char text[SettingsFileLimit + 1];
     char path[PATH_MAX], folder[PATH_MAX], temporary[PATH_MAX];
@@ -389,8 +411,7 @@ static void SaveValues(const KeyValue *values, int count, FileTextState state)
     if (length <= 0 || length >= static_cast<int>(sizeof(temporary)))
         return;
     // Nothing read: none yet, or not one of this plugin's.
-    if (state == FileTextToRead)
-        ReadSettingsFile(path, FileText, &FileTextSize);
+    ReadSettingsFile(path, FileText, &FileTextSize);
     size_t size = SetValues(FileBytes{FileText, FileTextSize}, values, count, text, sizeof(text));
     if (size == 0)
         return;
@@ -408,15 +429,9 @@ static void SaveValues(const KeyValue *values, int count, FileTextState state)
 // left it, one the plugin could not read included.
 void SaveModuleType(int moduleType)
 {
-    // The file read once here serves the write and the options the
-    // command asks for right after.
-    LoadStored(&Stored);
     char number[16];
-    const KeyValue values[] = {{ModuleTypeKey, NumberText(moduleType, number)}};
-    SaveValues(values, 1, FileTextIsCurrent);
-    Stored.moduleType = moduleType;
-    Stored.hasModuleType = true;
-    KindJustSaved = true;
+    const KeyValue values[] = {{Keys[ModuleTypeKey], NumberText(moduleType, number)}};
+    SaveValues(values, 1);
 }
 
 void SaveModuleOptions(const ModuleOptions &options)
@@ -425,16 +440,16 @@ void SaveModuleOptions(const ModuleOptions &options)
     static char templateSet[SettingsFileLimit + 3];
     char numbers[4][16];
     const KeyValue values[] = {
-        {SourceSuffixKey, NumberText(options.sourceSuffix, numbers[0])},
-        {HeaderSuffixKey, NumberText(options.headerSuffix, numbers[1])},
-        {GuardKey, NumberText(options.guard, numbers[2])},
-        {LicenceFileKey, QuotedText(options.licenceFile, licence)},
-        {OpenInEditorKey, NumberText(options.openInEditor ? 1 : 0, numbers[3])},
-        {CommandPrefixKey, QuotedText(options.commandPrefix, prefix)},
-        {TemplateKey, QuotedText(options.templateSet, templateSet)},
+        {Keys[SourceSuffixKey], NumberText(options.sourceSuffix, numbers[0])},
+        {Keys[HeaderSuffixKey], NumberText(options.headerSuffix, numbers[1])},
+        {Keys[GuardKey], NumberText(options.guard, numbers[2])},
+        {Keys[LicenceFileKey], QuotedText(options.licenceFile, licence)},
+        {Keys[OpenInEditorKey], NumberText(options.openInEditor ? 1 : 0, numbers[3])},
+        {Keys[CommandPrefixKey], QuotedText(options.commandPrefix, prefix)},
+        {Keys[TemplateKey], QuotedText(options.templateSet, templateSet)},
     };
     for (const KeyValue &pair : values)
         if (!pair.value)
             return;  // a text with no UTF-8: the old file stays
-    SaveValues(values, sizeof(values) / sizeof(values[0]), FileTextToRead);
+    SaveValues(values, sizeof(values) / sizeof(values[0]));
 }

@@ -1178,7 +1178,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Wildcards", L"F*o?*", MsgRefusedLetters, false, "<* ?>", true},
         RefusalCase{"Redirection", L"a<b>c|d\"e", MsgRefusedLetters, false, "<< > | \">", true},
         RefusalCase{"ControlCharacter", L"a\tb", MsgRefusedLetters, false, "<\t>", true},
-        RefusalCase{"LoneSurrogate", L"a\xD800z", MsgNameNotUnicode, true, "<%s>", false},
+        RefusalCase{"LoneSurrogate", L"a\xD800z", MsgNameNotUnicode, false, "<%s>", true},
         // 300 letters and ".cpp" against the 259 that single-byte calls take.
         RefusalCase{"OverThePathLimit", std::wstring(300, L'w'), MsgNameTooLong, false, "<45>",
                     true},

@@ -378,28 +378,34 @@ struct NonCharacterCase {
 class NonCharacter : public BindingCaseTest<NonCharacterCase> {
 protected:
     FakeHost2l &host() { return static_cast<Far2lDriver &>(*driver).host(); }
-    // The one warning box: the refusal's own words above the file, no
-    // system's reason; nothing written, the kind stored.
-    void ExpectRefusedAt(const std::wstring &file)
+    // The one warning box: the refusal's own words above what holds the
+    // value, no system's reason; nothing written.
+    void ExpectRefusedAt(const std::wstring &subject)
     {
         ExpectOneWarning();
         ASSERT_EQ(host().messages.size(), 1u);
         ASSERT_EQ(host().messages[0].lines.size(), 8u);
         EXPECT_EQ(host().messages[0].lines[2], FakeText2l(MsgNameNotUnicode));
-        EXPECT_EQ(host().messages[0].lines[3], file);
+        EXPECT_EQ(host().messages[0].lines[3], subject);
         EXPECT_TRUE(ListFolder(folder).empty());
-        EXPECT_EQ(driver->StoredKind(), 1);
     }
 };
 
-TEST_P(NonCharacter, IsRefusedWithTheWarningBoxAndNothingWritten)
+// The files hold the name in UTF-8, which has no such value: the name is
+// refused as the dialog closes, which stays open, and Esc leaves the kind
+// as it was.
+TEST_P(NonCharacter, InTheNameIsRefusedAsTheDialogCloses)
 {
     std::wstring name = L"Foo";
     name += static_cast<wchar_t>(TestCase().value);
     driver->Start();
     static_cast<Far2lDriver &>(*driver).AnswerDialogLetters(name, 4);
     EXPECT_TRUE(driver->Open());
-    ExpectRefusedAt(name + L".cpp");
+    ExpectRefusedAt(name);
+    ASSERT_EQ(driver->Dialogs().size(), 1u);
+    EXPECT_EQ(driver->Dialogs()[0].closes, (std::vector<DialogClose>{{1, false}, {-1, true}}));
+    EXPECT_TRUE(driver->Boxes()[0].overDialog);
+    EXPECT_EQ(driver->StoredKind(), -1);
 }
 
 // The panel's folder as far2l hands it may hold such a value too: no file
@@ -411,6 +417,7 @@ TEST_P(NonCharacter, InThePanelsFolderIsRefusedWithNothingWritten)
     host().panelFolder = panel;
     Run("Foo", 4);
     ExpectRefusedAt(panel + L"/Foo.cpp");
+    EXPECT_EQ(driver->StoredKind(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, NonCharacter,

@@ -107,21 +107,21 @@ static size_t Utf8Width(unsigned int value)
 }
 
 // Why a name must be refused, in the plugin's own words as its box says
-// them, in the order the plugin looks: a name at all, its length, then its
-// values. Empty when it must be written.
+// them, in the order the plugin looks: a name at all, its values, then its
+// length. Empty when it must be written.
 static std::wstring RefusalReason(const std::wstring &name, const std::wstring &source)
 {
     // "." and ".." name folders, not modules.
     if (name.find_first_not_of(L' ') == std::wstring::npos || name == L"." || name == L"..")
         return FakeText2l(MsgNoModuleName);
+    for (wchar_t value : name)
+        if (!IsScalarValue(static_cast<unsigned int>(value)))
+            return FakeText2l(MsgNameNotUnicode);
     size_t bytes = 0;
     for (wchar_t value : source)
         bytes += Utf8Width(static_cast<unsigned int>(value));
     if (bytes > 255)
         return FakeText2l(MsgNameTooLong);
-    for (wchar_t value : name)
-        if (!IsScalarValue(static_cast<unsigned int>(value)))
-            return FakeText2l(MsgNameNotUnicode);
     return L"";
 }
 
