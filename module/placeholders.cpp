@@ -46,11 +46,27 @@ static size_t PlaceholderAt(const char *text, size_t size, size_t at, const Plac
     return 0;
 }
 
+// Where the next % at or after `at` stands; size when there is none.
+static size_t NextPercent(const char *text, size_t size, size_t at)
+{
+    while (at < size && text[at] != '%')
+        ++at;
+    return at;
+}
+
 size_t FillPlaceholders(const char *text, size_t size, const Placeholder *table, int count,
                         char *to, int *hits)
 {
     size_t used = 0;
     for (size_t at = 0; at < size;) {
+        // The bytes before the next % stay as they are.
+        size_t percent = NextPercent(text, size, at);
+        if (to)
+            for (size_t i = at; i < percent; ++i)
+                to[used + i - at] = text[i];
+        used += percent - at;
+        if ((at = percent) == size)
+            break;
         int which = 0;
         size_t matched = PlaceholderAt(text, size, at, table, count, &which);
         if (!matched) {

@@ -97,9 +97,12 @@ bool IsUtf8(const char *bytes, size_t size)
     const unsigned char *from = reinterpret_cast<const unsigned char *>(bytes);
     for (size_t at = 0; at < size;) {
         int count;
-        if (DecodeValue(from + at, size - at, &count) < 0)
+        if (from[at] < 0x80)
+            ++at;  // most texts are mostly ASCII
+        else if (DecodeValue(from + at, size - at, &count) < 0)
             return false;
-        at += static_cast<size_t>(count);
+        else
+            at += static_cast<size_t>(count);
     }
     return true;
 }

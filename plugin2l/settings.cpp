@@ -44,13 +44,6 @@ static const char *const Keys[KeyCount] = {
 // PATH_MAX letters in UTF-8 included); a longer one is not its.
 enum { SettingsFileLimit = 4 * MAX_PATH + 1024 };
 
-// What the file holds, each value at its default when it holds none.
-struct StoredSettings {
-    int moduleType;
-    bool hasModuleType;
-    ModuleOptions options;
-};
-
 // The file's bytes as read, a NUL among them included: every line is kept
 // as it stood when the file is written again.
 struct FileBytes {
@@ -60,9 +53,8 @@ struct FileBytes {
 
 static char FileText[SettingsFileLimit + 1];
 static size_t FileTextSize;
-static StoredSettings Stored;
 // True from the moment the file is read for the kind until the options are
-// next asked for: Stored then holds the file as read a moment before, and
+// next asked for: FileText then holds the file as read a moment before, and
 // the command asks for its options right after its kind.
 static bool KindJustRead;
 
@@ -234,54 +226,59 @@ static bool GetText(const SectionValues &values, SettingsKey key, wchar_t *value
     return CopyText(value, size, letters);
 }
 
-// Stored from the file, each value missing or unfit at its default.
-static void LoadStored(StoredSettings *stored)
+// Reads the file into FileText: nothing (FileTextSize 0) when there is none
+// yet, or it is not one of this plugin's.
+static void ReadStoredFile()
 {
-    KindJustRead = false;
-    stored->moduleType = 0;
-    stored->hasModuleType = false;
-    DefaultModuleOptions(&stored->options);
     char path[PATH_MAX], folder[PATH_MAX];
-    // Nothing read: none yet, or not one of this plugin's.
+    KindJustRead = false;
     FileTextSize = 0;
-    if (!SettingsFilePath(path, folder) || !ReadSettingsFile(path, FileText, &FileTextSize))
-        return;
+    if (SettingsFilePath(path, folder))
+        ReadSettingsFile(path, FileText, &FileTextSize);
+}
+
+// The values in FileText, each missing or unfit one at its default.
+static void StoredOptions(ModuleOptions *options)
+{
     SectionValues file;
     FindValues(FileBytes{FileText, FileTextSize}, &file);
-    stored->hasModuleType = GetNumber(file, ModuleTypeKey, 0, &stored->moduleType);
-    ModuleOptions &options = stored->options;
-    GetNumber(file, SourceSuffixKey, SourceSuffixCount, &options.sourceSuffix);
-    GetNumber(file, HeaderSuffixKey, HeaderSuffixCount, &options.headerSuffix);
-    GetNumber(file, GuardKey, GuardStyleCount, &options.guard);
+    DefaultModuleOptions(options);
+    GetNumber(file, SourceSuffixKey, SourceSuffixCount, &options->sourceSuffix);
+    GetNumber(file, HeaderSuffixKey, HeaderSuffixCount, &options->headerSuffix);
+    GetNumber(file, GuardKey, GuardStyleCount, &options->guard);
     int openInEditor = 0;
     if (GetNumber(file, OpenInEditorKey, 2, &openInEditor))
-        options.openInEditor = openInEditor != 0;
+        options->openInEditor = openInEditor != 0;
     // A text that does not fit stays at its default, never cut.
     static ModuleOptions read;
     if (GetText(file, LicenceFileKey, read.licenceFile, LicencePathSize))
-        CopyText(options.licenceFile, LicencePathSize, read.licenceFile);
+        CopyText(options->licenceFile, LicencePathSize, read.licenceFile);
     if (GetText(file, TemplateKey, read.templateSet, TemplateSetNameSize))
-        CopyText(options.templateSet, TemplateSetNameSize, read.templateSet);
+        CopyText(options->templateSet, TemplateSetNameSize, read.templateSet);
     // A prefix far2l cannot take (not stored by the options dialog) counts
     // as the default.
     if (GetText(file, CommandPrefixKey, read.commandPrefix, CommandPrefixSize) &&
         PrefixFaultText(read.commandPrefix) == 0)
-        CopyText(options.commandPrefix, CommandPrefixSize, read.commandPrefix);
+        CopyText(options->commandPrefix, CommandPrefixSize, read.commandPrefix);
 }
 
 int LoadModuleType(int defaultValue)
 {
-    LoadStored(&Stored);
+    ReadStoredFile();
     KindJustRead = true;
-    return Stored.hasModuleType ? Stored.moduleType : defaultValue;
+    SectionValues file;
+    FindValues(FileBytes{FileText, FileTextSize}, &file);
+    int kind = defaultValue;
+    GetNumber(file, ModuleTypeKey, 0, &kind);
+    return kind;
 }
 
 void LoadModuleOptions(ModuleOptions *options)
 {
     if (!KindJustRead)
-        LoadStored(&Stored);
+        ReadStoredFile();
     KindJustRead = false;
-    *options = Stored.options;
+    StoredOptions(options);
 }
 
 // A key and the text of its value as the file holds it.
@@ -411,6 +408,7 @@ static void SaveValues(const KeyValue *values, int count)
     if (length <= 0 || length >= static_cast<int>(sizeof(temporary)))
         return;
     // Nothing read: none yet, or not one of this plugin's.
+    KindJustRead = false;
     ReadSettingsFile(path, FileText, &FileTextSize);
     size_t size = SetValues(FileBytes{FileText, FileTextSize}, values, count, text, sizeof(text));
     if (size == 0)
