@@ -24,9 +24,12 @@ static void FillChoices(const DialogValues &values, int item, int chosen, Choice
 
 // A 2.x item from a template: focus and the default button are fields, and
 // the history name and the list share the union with the radio state, as
-// in 1.x.
+// in 1.x. far2l adds an edit's text to its history before it asks the
+// procedure whether the dialog may close: a watched dialog adds it itself,
+// once the close is allowed, so that a refused name is not kept.
 static FarDialogItem ExpandDialogItem(const DialogItemTemplate &from, int index,
-                                      const DialogValues &values, ChoiceList *choices)
+                                      const DialogValues &values, bool watched,
+                                      ChoiceList *choices)
 {
     FarDialogItem to = {};
     to.Type = from.Type;
@@ -42,6 +45,8 @@ static FarDialogItem ExpandDialogItem(const DialogItemTemplate &from, int index,
     if (from.Type == DI_EDIT) {
         if (from.Flags & DIF_HISTORY)
             to.History = reinterpret_cast<const wchar_t *>(from.Selected);
+        if ((from.Flags & DIF_HISTORY) && watched)
+            to.Flags |= DIF_MANUALADDHISTORY;
         int size = values.text[index] ? values.textSize[index] : DialogTextSize;
         to.MaxLen = static_cast<size_t>(size) - 1;
     } else if (from.Type == DI_COMBOBOX) {
@@ -107,6 +112,15 @@ static bool RefusesClose(HANDLE dialog, const WatchedDialog &watched, int closed
     return refused;
 }
 
+// The edits' texts as they stand, each added to its history, as far2l adds
+// them when it closes a dialog.
+static void AddToHistories(HANDLE dialog, const WatchedDialog &watched)
+{
+    for (int i = 0; i < watched.count; ++i)
+        if (watched.templates[i].Type == DI_EDIT && (watched.templates[i].Flags & DIF_HISTORY))
+            Send(dialog, DM_ADDHISTORY, i, Send(dialog, DM_GETCONSTTEXTPTR, i, 0));
+}
+
 // far2l's own handling answers first and its answer stands: a FALSE of the
 // procedure's own would undo a radio button's change.
 static LONG_PTR WatchDialog(HANDLE dialog, int message, int param1, LONG_PTR param2)
@@ -119,8 +133,12 @@ static LONG_PTR WatchDialog(HANDLE dialog, int message, int param1, LONG_PTR par
     if (message == DN_INITDIALOG || message == DN_EDITCHANGE || (message == DN_BTNCLICK && answer))
         ShowLine(dialog, *watched);
     // Esc (-1) and Ctrl+Break (-2) cancel whatever the name.
-    if (message == DN_CLOSE && param1 >= 0 && RefusesClose(dialog, *watched, param1))
-        return 0;
+    if (message == DN_CLOSE && param1 >= 0) {
+        if (RefusesClose(dialog, *watched, param1))
+            return 0;
+        if (answer)
+            AddToHistories(dialog, *watched);
+    }
     return answer;
 }
 
@@ -132,11 +150,11 @@ bool RunHostDialog(HostDialog, const DialogItemTemplate *templates, int count, i
     if (count > MaxDialogItems || !HostStartupInfo.DialogInit || !HostStartupInfo.DialogRun ||
         !HostStartupInfo.DialogFree || !HostStartupInfo.SendDlgMessage)
         return false;
+    bool watching = values->watch && HostStartupInfo.DefDlgProc;
     for (int i = 0; i < count; ++i)
-        items[i] = ExpandDialogItem(templates[i], i, *values, &choices[i]);
+        items[i] = ExpandDialogItem(templates[i], i, *values, watching, &choices[i]);
     FitDialogItems(templates, count, &width, &height);
     WatchedDialog watched = {templates, count, values};
-    bool watching = values->watch && HostStartupInfo.DefDlgProc;
     HANDLE dialog = HostStartupInfo.DialogInit(
         HostStartupInfo.ModuleNumber, -1, -1, width, height, helpTopic, items,
         static_cast<unsigned>(count), 0, 0, watching ? WatchDialog : nullptr,

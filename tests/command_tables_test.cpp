@@ -15,6 +15,9 @@
 enum { Text = 0, DoubleBox = 3, SingleBox = 2, Edit = 4, RadioButton = 9 };
 const unsigned long long Group = 0x400, History = 0x40000, UseLastHistory = 0x200000;
 const unsigned long long Far3Focus = 0x200000000ULL;
+// far2l would add the name to its history before the plugin may refuse it:
+// the plugin adds it itself, once the close is allowed.
+const unsigned long long Far2lManualAddHistory = 0x8000;
 
 struct ItemShape {
     int type, x1, y1, x2, y2;
@@ -74,7 +77,11 @@ TEST_P(DialogForStoredKind, PassesTheFiveItemsExactly)
         EXPECT_EQ(item.focus, shape.focus);
         EXPECT_FALSE(item.defaultButton);
         // 3.x: focus is a flag above 32 bits; 1.x: a field of its own.
-        EXPECT_EQ(item.flags, shape.flags | (binding() == Binding::Far3 && shape.focus ? Far3Focus : 0));
+        unsigned long long own = binding() == Binding::Far3 && shape.focus ? Far3Focus
+                                 : binding() == Binding::Far2l && (shape.flags & History)
+                                     ? Far2lManualAddHistory
+                                     : 0;
+        EXPECT_EQ(item.flags, shape.flags | own);
         EXPECT_EQ(item.text, shape.textId < 0 ? "" : driver->Text(shape.textId));
         // 3.x: the history name has a field of its own; 1.x shares the union.
         if (binding() == Binding::Far3 && i != 1u) {

@@ -42,7 +42,7 @@ enum {
 // Item types and flags, alike in both interfaces (the 3.x ones 64-bit).
 enum { EditType = 4, ButtonType = 7, CheckBoxType = 8, ComboBoxType = 10 };
 const unsigned long long HistoryFlag = 0x40000, UseLastHistoryFlag = 0x200000,
-                         DropDownListFlag = 0x100000;
+                         DropDownListFlag = 0x100000, ManualAddHistoryFlag = 0x8000;
 
 // The codes the 3.x host is asked to explain, as Windows numbers them.
 enum : unsigned long {
@@ -733,7 +733,11 @@ TEST_P(CommandLines, OpenTheDialogWithTheName)
     EXPECT_EQ(dialog.items[3].selected, 0);
     EXPECT_EQ(dialog.items[4].selected, 1);
     EXPECT_TRUE(dialog.items[1].focus);
-    EXPECT_EQ(dialog.items[1].flags & 0xFFFFFFFFu, HistoryFlag | UseLastHistoryFlag);
+    // far2l's dialog leaves the history to the plugin, which adds the name
+    // once the close is allowed.
+    EXPECT_EQ(dialog.items[1].flags & 0xFFFFFFFFu,
+              HistoryFlag | UseLastHistoryFlag |
+                  (binding() == Binding::Far2l ? ManualAddHistoryFlag : 0));
     EXPECT_EQ(dialog.items[1].history, "quimbral_LastModuleName");
     EXPECT_TRUE(ListFolder(folder).empty());
     ExpectNoBox();

@@ -132,6 +132,9 @@ static LONG_PTR SendDlgMessage(HANDLE dialog, int message, int item, LONG_PTR pa
         Dialog.focused = item;
         return 1;
     }
+    // The name's history, which the plugin adds to once the close is allowed.
+    if (message == DM_ADDHISTORY && item == BenchNameItem && param)
+        return 1;
     ++BenchServiceCalls.misuses;
     return 0;
 }

@@ -8,6 +8,12 @@ from far2l_plugin import PLUGIN, ModuleCase, Texts
 from far2l_terminal import help_title, main, skeleton_header, skeleton_source
 
 
+def history_entries(pane):
+    """The names far2l's history list shows under the field, newest first."""
+    return [match.group(1) for match in
+            (re.search(r"│ \d\d:\d\d:\d\d (\S+) +│", row) for row in pane.splitlines()) if match]
+
+
 class CommandInFar2l(ModuleCase):
 
     def test_foo_as_cpp_from_the_plugins_menu(self):
@@ -50,11 +56,8 @@ class CommandInFar2l(ModuleCase):
         # the older one taken from there fills the field.
         self.open_dialog()
         self.send("C-Down")
-        def listed(pane):
-            return [match.group(1) for match in
-                    (re.search(r"│ \d\d:\d\d:\d\d (\S+) +│", row) for row in pane.splitlines()) if match]
-        pane = self.wait_for("the history list", listed)
-        self.assertEqual(listed(pane), ["Bar", "Foo"], pane)
+        pane = self.wait_for("the history list", history_entries)
+        self.assertEqual(history_entries(pane), ["Bar", "Foo"], pane)
         self.send("Down", "Enter")
         pane = self.wait_for("the list closed", lambda pane: not re.search(r"│ \d\d:\d\d:\d\d ", pane))
         self.assertEqual(self.name_field(self.box_around(pane, self.texts.title)), "Foo")
@@ -117,6 +120,27 @@ class CommandInFar2l(ModuleCase):
         self.confirm()
         self.wait_for_cursor_on("Foo.c")
         self.assertEqual(self.files(), [b"Foo.c", b"Foo.h"])
+        self.quit()
+
+    def test_a_refused_name_is_not_kept_in_the_history(self):
+        self.start()
+        self.open_dialog()
+        self.type_name("..")
+        self.wait_for_text("the line asking for a name", self.texts.no_module_name)
+        self.send("Enter")
+        self.wait_for_text("the box over the dialog", self.texts.error_title, self.texts.ok)
+        self.send("Enter")
+        self.wait_for("the box closed, the dialog open",
+                      lambda pane: self.texts.error_title not in pane and "(•) " in pane)
+        self.type_name("Foo")
+        self.confirm()
+        self.wait_for_cursor_on("Foo.c")
+        self.open_dialog()
+        self.send("C-Down")
+        pane = self.wait_for("the history list", history_entries)
+        self.assertEqual(history_entries(pane), ["Foo"], pane)
+        self.escape("the list closed", lambda pane: not history_entries(pane))
+        self.escape("the dialog cancelled", lambda pane: self.texts.title not in pane)
         self.quit()
 
     def test_a_missing_folder_is_made_only_on_request(self):

@@ -731,3 +731,39 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OtherPanel,
                                               {"InfoPanel", PTYPE_INFOPANEL, 0},
                                               {"QuickView", PTYPE_QVIEWPANEL, 0}})),
                          BindingCaseName<PanelKindCase>);
+
+struct NameHistoryCase {
+    const char *what;
+    const char *typed;        // first
+    const char *afterRefusal;  // then, when the first is refused; null: Esc
+    std::vector<std::wstring> kept;
+};
+
+using NameHistory = BindingCaseTest<NameHistoryCase>;
+
+// far2l would keep every name tried in the field's history, a refused one
+// too; only the name the dialog closed with is kept, as typed.
+TEST_P(NameHistory, KeepsOnlyTheNameTheDialogClosedWith)
+{
+    const NameHistoryCase &c = TestCase();
+    if (c.afterRefusal)
+        driver->AnswerDialogAfterRefusal(c.afterRefusal, 4);
+    Run(c.typed, 4);
+
+    FakeHost2l &host = static_cast<Far2lDriver &>(*driver).host();
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    std::vector<std::pair<int, std::wstring>> kept;
+    for (const std::wstring &name : c.kept)
+        kept.emplace_back(1, name);
+    EXPECT_EQ(host.dialogs[0].historyAdded, kept);
+    EXPECT_TRUE(host.misuses.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameHistory,
+                         testing::Combine(testing::Values(Binding::Far2l),
+                                          testing::ValuesIn(std::vector<NameHistoryCase>{
+                                              {"Taken", "Foo", nullptr, {L"Foo"}},
+                                              {"TypedSuffixKept", "Foo.cpp", nullptr, {L"Foo.cpp"}},
+                                              {"MendedAfterARefusal", "  ", "Bar", {L"Bar"}},
+                                              {"EscAfterARefusal", "  ", nullptr, {}}})),
+                         BindingCaseName<NameHistoryCase>);

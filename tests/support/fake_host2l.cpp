@@ -204,6 +204,20 @@ static void NotifyChanges(HANDLE handle, RecordedDialog2l *dialog, const DialogS
         state.checks = before.checks;
 }
 
+// far2l keeps an edit's text in its history as a button or Enter closes
+// the dialog, before anything else is asked.
+static void AddEditHistories(RecordedDialog2l *dialog, int closedBy)
+{
+    if (closedBy < 0)
+        return;
+    for (size_t i = 0; i < dialog->items.size(); ++i) {
+        const FarDialogItem &item = dialog->items[i];
+        if (item.Type == DI_EDIT && (item.Flags & DIF_HISTORY) &&
+            !(item.Flags & DIF_MANUALADDHISTORY))
+            dialog->historyAdded.emplace_back(static_cast<int>(i), dialog->state.texts[i]);
+    }
+}
+
 // The dialog run as far2l runs one with a procedure: DN_INITDIALOG, then
 // each answer's changes and its close, until the procedure lets it close.
 static int RunWithProcedure(HANDLE handle, RecordedDialog2l *dialog)
@@ -221,6 +235,7 @@ static int RunWithProcedure(HANDLE handle, RecordedDialog2l *dialog)
         DialogState2l before = dialog->state;
         int closedBy = answer && *answer ? (*answer)(dialog->state) : -1;
         NotifyChanges(handle, dialog, before);
+        AddEditHistories(dialog, closedBy);
         LONG_PTR allowed = dialog->procedure(handle, DN_CLOSE, closedBy, 0);
         dialog->closes.push_back(CloseAttempt2l{closedBy, allowed});
         if (allowed)
@@ -239,8 +254,11 @@ static int DialogRun(HANDLE handle)
         return -1;
     ++dialog->runs;
     ReadLists(dialog);
-    if (!dialog->procedure)
-        return host->answerDialog ? host->answerDialog(dialog->state) : -1;
+    if (!dialog->procedure) {
+        int closedBy = host->answerDialog ? host->answerDialog(dialog->state) : -1;
+        AddEditHistories(dialog, closedBy);
+        return closedBy;
+    }
     ++running;
     int result = RunWithProcedure(handle, dialog);
     --running;
@@ -273,6 +291,14 @@ static LONG_PTR SendDlgMessage(HANDLE handle, int message, int param1, LONG_PTR 
     }
     case DM_SETFOCUS:
         dialog->state.focus = param1;
+        return 1;
+    case DM_ADDHISTORY:
+        if (dialog->items[param1].Type != DI_EDIT || !(dialog->items[param1].Flags & DIF_HISTORY) ||
+            !param2) {
+            host->misuses.push_back("DM_ADDHISTORY for item " + std::to_string(param1));
+            return 0;
+        }
+        dialog->historyAdded.emplace_back(param1, Copy(reinterpret_cast<const wchar_t *>(param2)));
         return 1;
     case DM_GETCHECK:
         return dialog->state.checks[param1];

@@ -59,6 +59,10 @@ struct RecordedDialog2l {
     // attempt to close.
     std::vector<std::pair<int, std::wstring>> textsSet;
     std::vector<CloseAttempt2l> closes;
+    // The texts added to an edit's history (item, text), in turn: by far2l
+    // itself at each close by a button or Enter, before it asks the
+    // procedure (unless DIF_MANUALADDHISTORY), and by DM_ADDHISTORY.
+    std::vector<std::pair<int, std::wstring>> historyAdded;
 };
 
 struct RecordedMessage2l {
