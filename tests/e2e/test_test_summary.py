@@ -22,7 +22,7 @@ READ_ONLY_SKIPPED = ('add_test(Writer.ReadOnlyIsKept /bin/sh -c "exit 77")\n'
 AS_NOBODY = 'add_test(read_only_files_as_plain_user /bin/sh -c "echo ran as nobody")\n'
 # Fails at its first run only, as a Wine process now and then does.
 FAILS_ONCE = ('add_test(Writer.WritesBaz /bin/sh -c '
-              '"if [ -f tried ]; then echo fine; else touch tried; exit 1; fi")\n')
+              '"if [ -f tried ]; then echo fine; else touch tried; echo why it failed; exit 1; fi")\n')
 FAR2L_SKIPPED = ('add_test(e2e.test_far2l_module /bin/sh -c "exit 77")\n'
                  'set_tests_properties(e2e.test_far2l_module PROPERTIES SKIP_RETURN_CODE 77)\n')
 NO_FAR2L = "/nonexistent/far2l"
@@ -63,7 +63,9 @@ class TestSummary(unittest.TestCase):
               "quimbral: 1 passed; 1 plain-user case skipped as root"], []),
             ("second-try", PASSES + FAILS_ONCE, 0,
              ["%%s (%s): 2 tests, all passed; passed only at a second try: Writer.WritesBaz"
-              % arch, "quimbral: all 2 tests passed"], []),
+              % arch, "quimbral: all 2 tests passed"],
+             ["==== %s: Writer.WritesBaz passed only at its second try; its first try ended:",
+              "why it failed"]),
             ("no-far2l", PASSES + FAR2L_SKIPPED, 0,
              ["%%s (%s): 2 tests, all passed; 1 other case skipped" % arch,
               "quimbral: 1 passed; the far2l end-to-end tests skipped: find-far2l: FAR2L=%s"
